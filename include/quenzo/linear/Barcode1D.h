@@ -1,0 +1,113 @@
+#pragma once
+// TBarcode1D: the control for linear symbols. One control covers seventeen
+// symbologies, chosen by barType. Painting encodes Code (after the tilde
+// escapes when ProcessTilde is set), draws the bars left to right from
+// LeftMargin + offsetX and writes the human-readable text with Font.
+#include "quenzo/frame/SymbolControl.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quenzo {
+
+enum class TSymbology {
+    CODE39,
+    CODE39EXT,
+    INTERLEAVED25,
+    CODE11,
+    CODABAR,
+    MSI,
+    UPCA,
+    IND25,
+    MAT25,
+    CODE93,
+    EAN13,
+    EAN8,
+    UPCE,
+    CODE128,
+    CODE93EXT,
+    POSTNET,
+    EAN128,
+};
+
+inline constexpr std::array<std::string_view, 17> symbologyNames{
+    "CODE39", "CODE39EXT", "INTERLEAVED25", "CODE11", "CODABAR", "MSI",       "UPCA",    "IND25",  "MAT25",
+    "CODE93", "EAN13",     "EAN8",          "UPCE",   "CODE128", "CODE93EXT", "POSTNET", "EAN128",
+};
+template <>
+inline constexpr std::span<const std::string_view> enumValueNames<TSymbology>{symbologyNames};
+
+namespace linear {
+struct LinearSymbol;
+}
+
+class TBarcode1D : public TSymbolControl {
+public:
+    explicit TBarcode1D(TComponent* owner = nullptr);
+    ~TBarcode1D() override;
+
+    std::u16string Code = u"1234567";
+    TSymbology barType = TSymbology::CODE39;
+    bool checkCharacter = true;
+    bool ProcessTilde = false;
+    int X = 1;    // narrow element width in pixels (at least 1)
+    int N = 2;    // wide element width as a multiple of X (at least 1)
+    int I = 1;    // Code 39 inter-character gap as a multiple of X (at least 0)
+    double H = 0.45;
+    int L = 0; // nominal symbol width in pixels, recomputed by every paint
+    int BarHeightPixels = 0; // 0: derive from L x H at the next paint and keep
+    int extraHeight = 0;
+    int TopMargin = 20;
+    int LeftMargin = 20;
+    TColor BackColor = clWhite;
+    TColor BarColor = clBlack;
+    bool AutoFit = true;
+    // Font of the human-readable text, owned by the control; null draws no
+    // text and does not extend guard bars.
+    std::unique_ptr<TFont> Font;
+    bool textOnTop = false;
+    std::u16string codeText; // computed by every paint
+    bool guardBars = true;
+    std::u16string supplement;
+    std::u16string codeSup;
+    bool UPCEANSupplement2 = false;
+    bool UPCEANSupplement5 = false;
+    int supSeparation = 10;
+    double supHeight = 0.8;
+    std::u16string UPCESytem = u"1";
+    std::u16string Code128Set = u"B";
+    std::u16string CODABARStartChar = u"A";
+    std::u16string CODABARStopChar = u"B";
+    int postnetHeightTallBar = 20;
+    int postnetHeightShortBar = 10;
+
+    void paintBarcode(TCanvas& canvas) override;
+    FrameSpec frameSpec() const override;
+    PropertyTable properties() const override;
+
+    // The text that `~` escapes turn `text` into.
+    static std::u16string applyTilde(std::u16string_view text);
+
+private:
+    void computeDimensions();
+    void checkDrawableRange() const;
+    void drawSymbol(const linear::LinearSymbol& symbol);
+    void drawBar(int width, bool isBar, int topOffset);
+    void drawText();
+
+    TCanvas* FcurrentCanvas = nullptr;
+    int FnarrowBarPixels = 1;
+    int FwidthBarPixels = 2;
+    int FleftGuardBar = 0;
+    int FcenterGuardBarStart = 0;
+    int FcenterGuardBarEnd = 0;
+    int FrightGuardBar = 0;
+    int FendOfCode = 0;
+    int FstartSuplement = 0;
+    int FendSuplement = 0;
+    int FsuplementTopMargin = 0;
+};
+
+} // namespace quenzo

@@ -1,0 +1,257 @@
+#include "cli/Cli.h"
+
+#include "quenzo/frame/Bitmap.h"
+#include "quenzo/frame/SvgCanvas.h"
+#include "quenzo/frame/Text.h"
+#include "quenzo/linear/Barcode1D.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace quenzo::cli {
+
+namespace {
+
+struct ControlEntry {
+    std::string_view name;
+    std::string_view description;
+    std::unique_ptr<TSymbolControl> (*create)();
+};
+
+template <class C>
+std::unique_ptr<TSymbolControl> make()
+{
+    return std::make_unique<C>(nullptr);
+}
+
+constexpr std::array<ControlEntry, 1> controls{{
+    {"barcode1d", "linear symbols: Code 39, Code 128, EAN/UPC and others (TBarcode1D)", make<TBarcode1D>},
+}};
+
+// Names of the data text property, in the order they are looked for.
+constexpr std::array<std::string_view, 3> dataPropertyNames{"Code", "code", "data"};
+
+struct UsageError {
+    std::string message;
+};
+
+enum class Format { Bmp, Png, Svg };
+
+const ControlEntry* findControl(std::string_view name)
+{
+    for (const ControlEntry& c : controls)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+std::optional<Format> formatOf(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& ch : ext)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ext == ".bmp")
+        return Format::Bmp;
+    if (ext == ".png")
+        return Format::Png;
+    if (ext == ".svg")
+        return Format::Svg;
+    return std::nullopt;
+}
+
+void printUsage(std::ostream& out)
+{
+    out << "Usage: quenzo CONTROL [--data TEXT | --data-file FILE] [--set NAME=VALUE]... -o OUTPUT\n"
+           "       quenzo CONTROL --help\n\n"
+           "Paints one symbol 1:1 with its quiet zones and writes it as BMP, PNG or SVG\n"
+           "(chosen by the extension of OUTPUT).\n\n"
+           "Controls:\n";
+    for (const ControlEntry& c : controls)
+        out << "  " << c.name << std::string(14 - c.name.size(), ' ') << c.description << '\n';
+    out << "\nOptions:\n"
+           "  --data TEXT        the data to encode (UTF-8)\n"
+           "  --data-file FILE   read the data from FILE as it is (UTF-8)\n"
+           "  --set NAME=VALUE   set a property: enumerations by value name, booleans true/false,\n"
+           "                     integers in decimal, colours as decimal or #RRGGBB\n"
+           "  -o OUTPUT          output file (.bmp, .png or .svg)\n"
+           "  --help             this text; after CONTROL, the control's properties\n";
+}
+
+void printProperties(const ControlEntry& entry, std::ostream& out)
+{
+    const auto control = entry.create();
+    out << "Properties of " << entry.name << " (name, type, default):\n";
+    for (const PropertyInfo& p : control->properties()) {
+        std::string type(propertyTypeName(p.type));
+        if (p.type == PropertyType::Enumeration) {
+            type += " {";
+            for (std::size_t i = 0; i < p.enumNames.size(); ++i)
+                type += (i ? "," : "") + std::string(p.enumNames[i]);
+            type += "}";
+        }
+        out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << '"' << (p.readOnly() ? "  (read-only)" : "")
+            << '\n';
+    }
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw Exception("Cannot read \"" + path + "\"");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        throw Exception("Cannot read \"" + path + "\"");
+    return buffer.str();
+}
+
+void render(TSymbolControl& control, Format format, const std::string& path)
+{
+    const TPoint size = control.measure();
+    // Write beside the target and rename, so that a failure leaves no output file.
+    const std::string temporary = path + ".part";
+    try {
+        // The whole image takes the background colour, also where the control's area ends.
+        const TColor back = control.frameSpec().backColor;
+        if (format == Format::Svg) {
+            TSvgCanvas canvas(size.x, size.y);
+            fillShape(canvas, BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
+            control.paintBarcode(canvas);
+            canvas.SaveToFile(temporary);
+        } else {
+            TBitmap image(size.x, size.y);
+            fillShape(image.Canvas(), BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
+            control.paintBarcode(image.Canvas());
+            if (format == Format::Bmp)
+                image.SaveToFile(temporary);
+            else
+                image.SaveToPNGFile(temporary);
+        }
+        std::error_code ec;
+        std::filesystem::rename(temporary, path, ec);
+        if (ec)
+            throw Exception("Cannot write \"" + path + "\": " + ec.message());
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+}
+
+struct Request {
+    const ControlEntry* control = nullptr;
+    std::optional<std::string> data;
+    std::optional<std::string> dataFile;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::optional<std::string> output;
+    bool help = false;
+};
+
+Request parse(std::span<const std::string> args)
+{
+    Request r;
+    if (args.empty())
+        throw UsageError{"no control given (try quenzo --help)"};
+    if (args[0] == "--help" || args[0] == "-h") {
+        r.help = true;
+        return r;
+    }
+    r.control = findControl(args[0]);
+    if (!r.control)
+        throw UsageError{"unknown control \"" + args[0] + "\" (try quenzo --help)"};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw UsageError{a + " needs a value"};
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            r.help = true;
+        } else if (a == "--data") {
+            r.data = value();
+        } else if (a == "--data-file") {
+            r.dataFile = value();
+        } else if (a == "--set") {
+            const std::string& s = value();
+            const auto eq = s.find('=');
+            if (eq == std::string::npos || eq == 0)
+                throw UsageError{"--set expects NAME=VALUE, got \"" + s + "\""};
+            r.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+        } else if (a == "-o" || a == "--output") {
+            r.output = value();
+        } else {
+            throw UsageError{"unknown option \"" + a + "\""};
+        }
+    }
+    if (r.help)
+        return r;
+    if (r.data && r.dataFile)
+        throw UsageError{"give either --data or --data-file, not both"};
+    if (!r.output)
+        throw UsageError{"no output file given (-o OUTPUT)"};
+    if (!formatOf(*r.output))
+        throw UsageError{"output \"" + *r.output + "\" must end in .bmp, .png or .svg"};
+    return r;
+}
+
+} // namespace
+
+int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    Request request;
+    std::unique_ptr<TSymbolControl> control;
+    try {
+        request = parse(args);
+        if (request.help) {
+            if (request.control)
+                printProperties(*request.control, out);
+            else
+                printUsage(out);
+            return 0;
+        }
+        control = request.control->create();
+        const PropertyTable table = control->properties();
+        for (const auto& [name, value] : request.settings) {
+            try {
+                setProperty(*control, table, name, value);
+            } catch (const Exception& e) {
+                throw UsageError{e.what()};
+            }
+        }
+    } catch (const UsageError& e) {
+        err << "quenzo: " << e.message << '\n';
+        return 2;
+    }
+
+    try {
+        if (request.data || request.dataFile) {
+            const std::string data = request.data ? *request.data : readFile(*request.dataFile);
+            const PropertyTable table = control->properties();
+            for (std::string_view name : dataPropertyNames) {
+                if (findProperty(table, name)) {
+                    setProperty(*control, table, name, data);
+                    break;
+                }
+            }
+        }
+        render(*control, *formatOf(*request.output), *request.output);
+    } catch (const std::exception& e) {
+        err << "quenzo: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace quenzo::cli

@@ -1,0 +1,51 @@
+#include "quenzo/frame/Bitmap.h"
+
+#include "frame/BitmapCanvas.h"
+#include "quenzo/frame/Exception.h"
+
+#include <string>
+
+namespace quenzo {
+namespace {
+
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+} // namespace
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int width, int height)
+{
+    setSize(width, height);
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::setSize(int width, int height)
+{
+    if (width < 0 || height < 0)
+        throw Exception("Bitmap: size " + sizeText(width, height) + " is negative");
+    if (width > MaxSide || height > MaxSide || std::int64_t{width} * height > MaxPixels)
+        throw Exception("Bitmap: size " + sizeText(width, height) + " is too large");
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Keep the buffer when it fits well, so that a bitmap reused for many
+    // images of about the same size does not reallocate each time.
+    if (FPixels.capacity() >= count && FPixels.capacity() <= 2 * count + 4096)
+        FPixels.assign(count, clWhite);
+    else
+        std::vector<TColor>(count, clWhite).swap(FPixels);
+    FWidth = width;
+    FHeight = height;
+}
+
+TCanvas& TBitmap::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TBitmapCanvas>(*this);
+    return *FCanvas;
+}
+
+} // namespace quenzo

@@ -1,0 +1,398 @@
+#include "frame/BitmapCanvas.h"
+
+#include "frame/FontEngine.h"
+#include "quenzo/frame/Exception.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace quenzo {
+namespace {
+
+// Products of two coordinate differences need more than 64 bits.
+__extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
+
+using std::int64_t;
+
+i128 floorDiv(i128 num, i128 den) // den > 0
+{
+    i128 q = num / den;
+    if (num % den != 0 && num < 0)
+        --q;
+    return q;
+}
+
+TColor blend(TColor under, TColor over, unsigned coverage)
+{
+    if (coverage >= 255)
+        return over;
+    const unsigned rest = 255 - coverage;
+    auto channel = [&](int shift) {
+        const unsigned o = (over >> shift) & 0xFF;
+        const unsigned u = (under >> shift) & 0xFF;
+        return ((o * coverage + u * rest + 127) / 255) << shift;
+    };
+    return channel(0) | channel(8) | channel(16);
+}
+
+// A 4-point polygon whose edges are all horizontal or vertical and whose
+// points are the corners of their bounding box (or lie on one line).
+bool isAxisRectangle(std::span<const TPoint> p, int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    if (p.size() != 4)
+        return false;
+    unsigned corners = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TPoint a = p[i];
+        const TPoint b = p[(i + 1) % 4];
+        if (a.x != b.x && a.y != b.y)
+            return false;
+        const bool atLeft = a.x == left;
+        const bool atTop = a.y == top;
+        if ((!atLeft && a.x != right) || (!atTop && a.y != bottom))
+            return false;
+        corners |= 1u << ((atLeft ? 0 : 1) + (atTop ? 0 : 2));
+    }
+    return corners == 15 || left == right || top == bottom;
+}
+
+// The pixels of row `y` inside an ellipse of bounding box [l, r) x [t, b)
+// (w = r - l, h = b - t, both positive): [lo, hi], empty when lo > hi.
+struct Span {
+    int64_t lo = 1;
+    int64_t hi = 0;
+    bool empty() const { return lo > hi; }
+};
+
+Span ellipseRow(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y)
+{
+    if (y < t || y >= b)
+        return {};
+    const int64_t w = r - l;
+    const int64_t h = b - t;
+    // With doubled coordinates the pixel centre is a = 2x + 1 - (l + r),
+    // c = 2y + 1 - (t + b) from the centre, and it is inside when
+    // a^2 h^2 + c^2 w^2 <= w^2 h^2, that is a^2 h^2 <= w^2 (h^2 - c^2).
+    const int64_t c = 2 * y + 1 - (t + b);
+    const u128 hh = static_cast<u128>(h) * static_cast<u128>(h);
+    const u128 limit = static_cast<u128>(w) * static_cast<u128>(w) *
+                       (hh - static_cast<u128>(static_cast<i128>(c) * c));
+    auto fits = [&](int64_t a) { return static_cast<u128>(a) * static_cast<u128>(a) * hh <= limit; };
+    auto guess = static_cast<int64_t>(std::sqrt(static_cast<long double>(limit)) / static_cast<long double>(h));
+    int64_t a = std::clamp<int64_t>(guess, 0, w);
+    while (a < w && fits(a + 1))
+        ++a;
+    while (a > 0 && !fits(a))
+        --a;
+    // |2x + 1 - (l + r)| <= a
+    const int64_t s = l + r - 1;
+    Span span{static_cast<int64_t>(-floorDiv(a - s, 2)), static_cast<int64_t>(floorDiv(a + s, 2))};
+    span.lo = std::max(span.lo, l);
+    span.hi = std::min(span.hi, r - 1);
+    return span;
+}
+
+} // namespace
+
+void TBitmapCanvas::fillBox(int64_t left, int64_t top, int64_t right, int64_t bottom, TColor color)
+{
+    const int64_t w = FBitmap.Width();
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, w - 1);
+    bottom = std::min<int64_t>(bottom, FBitmap.Height() - 1);
+    if (left > right || top > bottom)
+        return;
+    TColor* row = FBitmap.pixels().data() + top * w;
+    for (int64_t y = top; y <= bottom; ++y, row += w)
+        std::fill(row + left, row + right + 1, color);
+}
+
+void TBitmapCanvas::line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, TColor color, bool withEnd)
+{
+    const int64_t width = FBitmap.Width();
+    const int64_t height = FBitmap.Height();
+    const int64_t dx = x1 - x0;
+    const int64_t dy = y1 - y0;
+    const int64_t adx = dx < 0 ? -dx : dx;
+    const int64_t ady = dy < 0 ? -dy : dy;
+    TColor* pixels = FBitmap.pixels().data();
+    if (adx == 0 && ady == 0) {
+        if (withEnd && x0 >= 0 && y0 >= 0 && x0 < width && y0 < height)
+            pixels[y0 * width + x0] = color;
+        return;
+    }
+    // Step along the longer axis; the other coordinate is the exact one
+    // rounded (halves up), which is what Bresenham's algorithm draws.
+    const bool alongX = adx >= ady;
+    const int64_t steps = alongX ? adx : ady;
+    const int64_t major0 = alongX ? x0 : y0;
+    const int64_t minor0 = alongX ? y0 : x0;
+    const int64_t majorStep = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorDelta = alongX ? dy : dx;
+    const int64_t majorSize = alongX ? width : height;
+    const int64_t minorSize = alongX ? height : width;
+    // Only the steps whose major coordinate lies inside the image.
+    int64_t first = 0;
+    int64_t last = withEnd ? steps : steps - 1;
+    if (majorStep > 0) {
+        first = std::max(first, -major0);
+        last = std::min(last, majorSize - 1 - major0);
+    } else {
+        first = std::max(first, major0 - (majorSize - 1));
+        last = std::min(last, major0);
+    }
+    for (int64_t t = first; t <= last; ++t) {
+        const int64_t major = major0 + majorStep * t;
+        const int64_t minor =
+            minor0 + static_cast<int64_t>(floorDiv(2 * static_cast<i128>(t) * minorDelta + steps, 2 * static_cast<i128>(steps)));
+        if (minor < 0 || minor >= minorSize)
+            continue;
+        const int64_t x = alongX ? major : minor;
+        const int64_t y = alongX ? minor : major;
+        pixels[y * width + x] = color;
+    }
+}
+
+void TBitmapCanvas::rectangle(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    const bool solid = Brush.Style == TBrushStyle::bsSolid;
+    if (solid && Brush.Color == Pen.Color) {
+        fillBox(left, top, right, bottom, Pen.Color);
+        return;
+    }
+    if (solid)
+        fillBox(left + 1, top + 1, right - 1, bottom - 1, Brush.Color);
+    fillBox(left, top, right, top, Pen.Color);
+    fillBox(left, bottom, right, bottom, Pen.Color);
+    fillBox(left, top, left, bottom, Pen.Color);
+    fillBox(right, top, right, bottom, Pen.Color);
+}
+
+void TBitmapCanvas::scanFill(std::span<const TPoint> points, int64_t top, int64_t bottom)
+{
+    // Each row is sampled on its pixel centres' line: an edge counts from its
+    // upper end to just before its lower end, and runs between alternate
+    // crossings are filled (even-odd rule) from the first pixel at or right
+    // of one crossing to the last pixel at or left of the next.
+    struct Crossing {
+        int64_t x;     // floor of the exact crossing
+        bool fraction; // whether the crossing lies strictly right of x
+        bool operator<(const Crossing& o) const { return x != o.x ? x < o.x : fraction < o.fraction; }
+    };
+    std::vector<Crossing> crossings;
+    crossings.reserve(points.size());
+    const std::size_t n = points.size();
+    top = std::max<int64_t>(top, 0);
+    bottom = std::min<int64_t>(bottom, FBitmap.Height() - 1);
+    for (int64_t y = top; y <= bottom; ++y) {
+        crossings.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            TPoint a = points[i];
+            TPoint b = points[(i + 1) % n];
+            if (a.y == b.y)
+                continue;
+            if (a.y > b.y)
+                std::swap(a, b);
+            if (y < a.y || y >= b.y)
+                continue;
+            const i128 num = static_cast<i128>(y - a.y) * (int64_t{b.x} - a.x);
+            const int64_t den = int64_t{b.y} - a.y;
+            const i128 q = floorDiv(num, den);
+            crossings.push_back({a.x + static_cast<int64_t>(q), q * den != num});
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const int64_t from = crossings[k].x + (crossings[k].fraction ? 1 : 0);
+            fillBox(from, y, crossings[k + 1].x, y, Brush.Color);
+        }
+    }
+}
+
+void TBitmapCanvas::Polygon(std::span<const TPoint> points)
+{
+    if (points.empty())
+        return;
+    int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const TPoint& p : points) {
+        left = std::min<int64_t>(left, p.x);
+        right = std::max<int64_t>(right, p.x);
+        top = std::min<int64_t>(top, p.y);
+        bottom = std::max<int64_t>(bottom, p.y);
+    }
+    if (isAxisRectangle(points, left, top, right, bottom)) {
+        rectangle(left, top, right, bottom);
+        return;
+    }
+    if (left >= FBitmap.Width() || top >= FBitmap.Height() || right < 0 || bottom < 0)
+        return;
+    if (points.size() >= 3 && Brush.Style == TBrushStyle::bsSolid)
+        scanFill(points, top, bottom);
+    const std::size_t n = points.size();
+    const std::size_t edges = n == 2 ? 1 : n;
+    for (std::size_t i = 0; i < edges; ++i) {
+        const TPoint a = points[i];
+        const TPoint b = points[(i + 1) % n];
+        line(a.x, a.y, b.x, b.y, Pen.Color, true);
+    }
+}
+
+void TBitmapCanvas::FillRect(const TRect& rect)
+{
+    if (Brush.Style != TBrushStyle::bsSolid)
+        return;
+    fillBox(rect.Left, rect.Top, int64_t{rect.Right} - 1, int64_t{rect.Bottom} - 1, Brush.Color);
+}
+
+void TBitmapCanvas::Polyline(std::span<const TPoint> points)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, Pen.Color, false);
+}
+
+void TBitmapCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    const int64_t l = std::min(x1, x2);
+    const int64_t r = std::max(x1, x2);
+    const int64_t t = std::min(y1, y2);
+    const int64_t b = std::max(y1, y2);
+    if (l == r || t == b)
+        return;
+    const bool solid = Brush.Style == TBrushStyle::bsSolid;
+    const int64_t first = std::max<int64_t>(t, 0);
+    const int64_t last = std::min<int64_t>(b, FBitmap.Height()) - 1;
+    for (int64_t y = first; y <= last; ++y) {
+        const Span row = ellipseRow(l, t, r, b, y);
+        if (row.empty())
+            continue;
+        // The rim: pixels of the row with a 4-neighbour outside the ellipse.
+        const Span above = ellipseRow(l, t, r, b, y - 1);
+        const Span below = ellipseRow(l, t, r, b, y + 1);
+        const Span inner{std::max({row.lo + 1, above.lo, below.lo}), std::min({row.hi - 1, above.hi, below.hi})};
+        if (solid && Brush.Color == Pen.Color) {
+            fillBox(row.lo, y, row.hi, y, Pen.Color);
+        } else if (inner.empty()) {
+            fillBox(row.lo, y, row.hi, y, Pen.Color);
+        } else {
+            fillBox(row.lo, y, inner.lo - 1, y, Pen.Color);
+            fillBox(inner.hi + 1, y, row.hi, y, Pen.Color);
+            if (solid)
+                fillBox(inner.lo, y, inner.hi, y, Brush.Color);
+        }
+    }
+}
+
+int TBitmapCanvas::TextWidth(const std::u16string& text)
+{
+    return fontengine::textWidth(Font, text);
+}
+
+int TBitmapCanvas::TextHeight(const std::u16string&)
+{
+    return fontengine::textHeight(Font);
+}
+
+void TBitmapCanvas::TextOut(int x, int y, const std::u16string& text)
+{
+    if (Brush.Style == TBrushStyle::bsSolid) {
+        const int64_t w = fontengine::textWidth(Font, text);
+        const int64_t h = fontengine::textHeight(Font);
+        fillBox(x, y, x + w - 1, y + h - 1, Brush.Color);
+    }
+    const int64_t width = FBitmap.Width();
+    const int64_t height = FBitmap.Height();
+    const fontengine::Region visible{-int64_t{x}, -int64_t{y}, width - x, height - y};
+    TColor* pixels = FBitmap.pixels().data();
+    const TColor color = Font.Color;
+    for (const fontengine::PlacedGlyph& g : fontengine::layoutText(Font, text, &visible)) {
+        const fontengine::GlyphImage& im = *g.image;
+        const int64_t gx = x + g.x;
+        const int64_t gy = y + g.y;
+        const int64_t c0 = std::max<int64_t>(0, -gx);
+        const int64_t c1 = std::min<int64_t>(im.width, width - gx);
+        const int64_t r0 = std::max<int64_t>(0, -gy);
+        const int64_t r1 = std::min<int64_t>(im.rows, height - gy);
+        for (int64_t r = r0; r < r1; ++r) {
+            const std::uint8_t* cover = im.coverage.data() + r * im.width;
+            TColor* row = pixels + (gy + r) * width + gx;
+            for (int64_t c = c0; c < c1; ++c) {
+                if (cover[c] != 0)
+                    row[c] = blend(row[c], color, cover[c]);
+            }
+        }
+    }
+}
+
+void TBitmapCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
+{
+    const TBitmap* src = source.bitmap();
+    if (!src)
+        throw Exception("CopyRect: the source canvas is not a bitmap's canvas");
+    const int64_t dw = int64_t{dest.Right} - dest.Left;
+    const int64_t dh = int64_t{dest.Bottom} - dest.Top;
+    const int64_t sw = int64_t{sourceRect.Right} - sourceRect.Left;
+    const int64_t sh = int64_t{sourceRect.Bottom} - sourceRect.Top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const int64_t width = FBitmap.Width();
+    const int64_t x0 = std::max<int64_t>(dest.Left, 0);
+    const int64_t x1 = std::min<int64_t>(dest.Right, width);
+    const int64_t y0 = std::max<int64_t>(dest.Top, 0);
+    const int64_t y1 = std::min<int64_t>(dest.Bottom, FBitmap.Height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+
+    // Source column of each destination column, and source row of each row.
+    std::vector<int64_t> columns(static_cast<std::size_t>(x1 - x0));
+    for (int64_t x = x0; x < x1; ++x)
+        columns[x - x0] = sourceRect.Left + static_cast<int64_t>(static_cast<i128>(x - dest.Left) * sw / dw);
+    auto sourceRow = [&](int64_t y) {
+        return sourceRect.Top + static_cast<int64_t>(static_cast<i128>(y - dest.Top) * sh / dh);
+    };
+
+    // The readable source: the whole bitmap, or, when copying within one
+    // bitmap, a snapshot of the part that is read.
+    const TColor* data = src->pixels().data();
+    int64_t stride = src->Width();
+    int64_t ox = 0, oy = 0;
+    int64_t vx0 = 0, vy0 = 0, vx1 = src->Width(), vy1 = src->Height();
+    std::vector<TColor> snapshot;
+    if (src == &FBitmap) {
+        vx0 = std::max<int64_t>(columns.front(), 0);
+        vx1 = std::min<int64_t>(columns.back() + 1, src->Width());
+        vy0 = std::max<int64_t>(sourceRow(y0), 0);
+        vy1 = std::min<int64_t>(sourceRow(y1 - 1) + 1, src->Height());
+        if (vx0 < vx1 && vy0 < vy1) {
+            snapshot.resize(static_cast<std::size_t>((vx1 - vx0) * (vy1 - vy0)));
+            for (int64_t y = vy0; y < vy1; ++y)
+                std::copy(data + y * stride + vx0, data + y * stride + vx1, snapshot.data() + (y - vy0) * (vx1 - vx0));
+        } else {
+            vx1 = vx0; // nothing readable: every pixel reads white
+            vy1 = vy0;
+        }
+        data = snapshot.data();
+        stride = vx1 - vx0;
+        ox = vx0;
+        oy = vy0;
+    }
+
+    TColor* out = FBitmap.pixels().data();
+    for (int64_t y = y0; y < y1; ++y) {
+        TColor* row = out + y * width;
+        const int64_t sy = sourceRow(y);
+        if (sy < vy0 || sy >= vy1) {
+            std::fill(row + x0, row + x1, clWhite);
+            continue;
+        }
+        const TColor* in = data + (sy - oy) * stride;
+        for (int64_t x = x0; x < x1; ++x) {
+            const int64_t sx = columns[x - x0];
+            row[x] = sx >= vx0 && sx < vx1 ? in[sx - ox] : clWhite;
+        }
+    }
+}
+
+} // namespace quenzo

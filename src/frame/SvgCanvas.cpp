@@ -1,0 +1,393 @@
+#include "quenzo/frame/SvgCanvas.h"
+
+#include "frame/FontEngine.h"
+#include "quenzo/frame/Bitmap.h"
+#include "quenzo/frame/Exception.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace quenzo {
+namespace {
+
+using std::int64_t;
+
+void appendNumber(std::string& out, int64_t v)
+{
+    out += std::to_string(v);
+}
+
+// Appends half of `twice`: "3", "3.5", "-0.5".
+void appendHalf(std::string& out, int64_t twice)
+{
+    if (twice % 2 == 0) {
+        out += std::to_string(twice / 2);
+        return;
+    }
+    if (twice < 0)
+        out += '-';
+    const int64_t magnitude = twice < 0 ? -twice : twice;
+    out += std::to_string(magnitude / 2);
+    out += ".5";
+}
+
+void appendColor(std::string& out, TColor c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+    out += text;
+}
+
+void appendAttr(std::string& out, const char* name, int64_t v)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendNumber(out, v);
+    out += '"';
+}
+
+void appendColorAttr(std::string& out, const char* name, TColor c)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendColor(out, c);
+    out += '"';
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Text as XML character data or attribute value; characters XML cannot
+// carry become U+FFFD.
+void appendEscaped(std::string& out, std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = fontengine::nextCodePoint(text, i);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
+        default:
+            appendUtf8(out, c < 0x20 || c == 0xFFFE || c == 0xFFFF ? char32_t{0xFFFD} : c);
+            break;
+        }
+    }
+}
+
+void appendEscaped(std::string& out, const std::string& utf8)
+{
+    for (char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20)
+                out += c;
+            break;
+        }
+    }
+}
+
+// <rect> covering the pixels [left, right) x [top, bottom).
+void appendRect(std::string& out, int64_t left, int64_t top, int64_t right, int64_t bottom, TColor fill)
+{
+    out += "<rect";
+    appendAttr(out, "x", left);
+    appendAttr(out, "y", top);
+    appendAttr(out, "width", right - left);
+    appendAttr(out, "height", bottom - top);
+    appendColorAttr(out, "fill", fill);
+    out += "/>\n";
+}
+
+// A one-pixel outline around the pixels from (left, top) to (right, bottom)
+// inclusive, right > left and bottom > top.
+void appendOutlineRect(std::string& out, int64_t left, int64_t top, int64_t right, int64_t bottom, TColor stroke)
+{
+    out += "<rect x=\"";
+    appendHalf(out, 2 * left + 1);
+    out += "\" y=\"";
+    appendHalf(out, 2 * top + 1);
+    out += '"';
+    appendAttr(out, "width", right - left);
+    appendAttr(out, "height", bottom - top);
+    out += " fill=\"none\"";
+    appendColorAttr(out, "stroke", stroke);
+    out += " stroke-width=\"1\"/>\n";
+}
+
+// points="..." through the centres of the pixels.
+void appendPoints(std::string& out, std::span<const TPoint> points)
+{
+    out += " points=\"";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i)
+            out += ' ';
+        appendHalf(out, 2 * int64_t{points[i].x} + 1);
+        out += ',';
+        appendHalf(out, 2 * int64_t{points[i].y} + 1);
+    }
+    out += '"';
+}
+
+} // namespace
+
+TSvgCanvas::TSvgCanvas(int width, int height) : FWidth(std::max(width, 0)), FHeight(std::max(height, 0)) {}
+
+void TSvgCanvas::Polygon(std::span<const TPoint> points)
+{
+    if (points.empty())
+        return;
+    int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const TPoint& p : points) {
+        left = std::min<int64_t>(left, p.x);
+        right = std::max<int64_t>(right, p.x);
+        top = std::min<int64_t>(top, p.y);
+        bottom = std::max<int64_t>(bottom, p.y);
+    }
+    const bool solid = Brush.Style == TBrushStyle::bsSolid;
+
+    bool rectangle = points.size() == 4;
+    unsigned corners = 0;
+    for (std::size_t i = 0; rectangle && i < 4; ++i) {
+        const TPoint a = points[i];
+        const TPoint b = points[(i + 1) % 4];
+        const bool atLeft = a.x == left;
+        const bool atTop = a.y == top;
+        rectangle = (a.x == b.x || a.y == b.y) && (atLeft || a.x == right) && (atTop || a.y == bottom);
+        corners |= 1u << ((atLeft ? 0 : 1) + (atTop ? 0 : 2));
+    }
+    rectangle = rectangle && (corners == 15 || left == right || top == bottom);
+    if (points.size() == 1)
+        rectangle = true;
+
+    if (rectangle) {
+        // Every pixel of a box one pixel thin or narrow lies on the outline.
+        const bool allOutline = right - left < 2 || bottom - top < 2;
+        if (solid && (Brush.Color == Pen.Color || !allOutline))
+            appendRect(FBody, left, top, right + 1, bottom + 1, Brush.Color);
+        if (!solid || Brush.Color != Pen.Color) {
+            if (allOutline)
+                appendRect(FBody, left, top, right + 1, bottom + 1, Pen.Color);
+            else
+                appendOutlineRect(FBody, left, top, right, bottom, Pen.Color);
+        }
+        return;
+    }
+    if (points.size() == 2) {
+        FBody += "<polyline";
+        appendPoints(FBody, points);
+        FBody += " fill=\"none\"";
+        appendColorAttr(FBody, "stroke", Pen.Color);
+        FBody += " stroke-width=\"1\" stroke-linecap=\"square\"/>\n";
+        return;
+    }
+    FBody += "<polygon";
+    appendPoints(FBody, points);
+    if (solid)
+        appendColorAttr(FBody, "fill", Brush.Color);
+    else
+        FBody += " fill=\"none\"";
+    FBody += " fill-rule=\"evenodd\"";
+    appendColorAttr(FBody, "stroke", Pen.Color);
+    FBody += " stroke-width=\"1\"/>\n";
+}
+
+void TSvgCanvas::FillRect(const TRect& rect)
+{
+    if (Brush.Style != TBrushStyle::bsSolid || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
+        return;
+    appendRect(FBody, rect.Left, rect.Top, rect.Right, rect.Bottom, Brush.Color);
+}
+
+void TSvgCanvas::Polyline(std::span<const TPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    FBody += "<polyline";
+    appendPoints(FBody, points);
+    FBody += " fill=\"none\"";
+    appendColorAttr(FBody, "stroke", Pen.Color);
+    FBody += " stroke-width=\"1\"/>\n";
+}
+
+void TSvgCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    const int64_t l = std::min(x1, x2);
+    const int64_t r = std::max(x1, x2);
+    const int64_t t = std::min(y1, y2);
+    const int64_t b = std::max(y1, y2);
+    if (l == r || t == b)
+        return;
+    const bool solid = Brush.Style == TBrushStyle::bsSolid;
+    if (r - l < 2 || b - t < 2) {
+        // Too thin for an inside: the rim is all of it.
+        appendRect(FBody, l, t, r, b, Pen.Color);
+        return;
+    }
+    const bool plain = solid && Brush.Color == Pen.Color;
+    FBody += "<ellipse cx=\"";
+    appendHalf(FBody, l + r);
+    FBody += "\" cy=\"";
+    appendHalf(FBody, t + b);
+    // The rim is a stroke one pixel wide just inside the bounding box.
+    FBody += "\" rx=\"";
+    appendHalf(FBody, plain ? r - l : r - l - 1);
+    FBody += "\" ry=\"";
+    appendHalf(FBody, plain ? b - t : b - t - 1);
+    FBody += '"';
+    if (solid)
+        appendColorAttr(FBody, "fill", Brush.Color);
+    else
+        FBody += " fill=\"none\"";
+    if (!plain) {
+        appendColorAttr(FBody, "stroke", Pen.Color);
+        FBody += " stroke-width=\"1\"";
+    }
+    FBody += "/>\n";
+}
+
+int TSvgCanvas::TextWidth(const std::u16string& text)
+{
+    return fontengine::textWidth(Font, text);
+}
+
+int TSvgCanvas::TextHeight(const std::u16string&)
+{
+    return fontengine::textHeight(Font);
+}
+
+void TSvgCanvas::TextOut(int x, int y, const std::u16string& text)
+{
+    if (Brush.Style == TBrushStyle::bsSolid) {
+        const int64_t w = fontengine::textWidth(Font, text);
+        const int64_t h = fontengine::textHeight(Font);
+        if (w > 0 && h > 0)
+            appendRect(FBody, x, y, x + w, y + h, Brush.Color);
+    }
+    if (text.empty())
+        return;
+    const std::string family = fontengine::familyName(Font);
+    FBody += "<text";
+    appendAttr(FBody, "x", x);
+    appendAttr(FBody, "y", int64_t{y} + fontengine::ascent(Font));
+    FBody += " font-family=\"'";
+    appendEscaped(FBody, family);
+    FBody += '\'';
+    if (Font.Name != family && !Font.Name.empty()) {
+        FBody += ", '";
+        appendEscaped(FBody, Font.Name);
+        FBody += '\'';
+    }
+    FBody += ", sans-serif\" font-size=\"";
+    appendNumber(FBody, Font.emPixels());
+    FBody += "px\"";
+    appendColorAttr(FBody, "fill", Font.Color);
+    FBody += " xml:space=\"preserve\">";
+    appendEscaped(FBody, std::u16string_view(text));
+    FBody += "</text>\n";
+}
+
+void TSvgCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
+{
+    const TBitmap* src = source.bitmap();
+    if (!src)
+        throw Exception("CopyRect: the source canvas is not a bitmap's canvas");
+    const int64_t dw = int64_t{dest.Right} - dest.Left;
+    const int64_t dh = int64_t{dest.Bottom} - dest.Top;
+    const int64_t sw = int64_t{sourceRect.Right} - sourceRect.Left;
+    const int64_t sh = int64_t{sourceRect.Bottom} - sourceRect.Top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const int64_t x0 = std::max<int64_t>(dest.Left, 0);
+    const int64_t x1 = std::min<int64_t>(dest.Right, FWidth);
+    const int64_t y0 = std::max<int64_t>(dest.Top, 0);
+    const int64_t y1 = std::min<int64_t>(dest.Bottom, FHeight);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // The same nearest-pixel mapping as the raster canvas's; destination rows
+    // that show the same source row are drawn together.
+    __extension__ typedef __int128 i128;
+    auto sourceRow = [&](int64_t y) {
+        return sourceRect.Top + static_cast<int64_t>(static_cast<i128>(y - dest.Top) * sh / dh);
+    };
+    std::vector<TColor> colors(static_cast<std::size_t>(x1 - x0));
+    for (int64_t y = y0; y < y1;) {
+        const int64_t sy = sourceRow(y);
+        int64_t next = y + 1;
+        while (next < y1 && sourceRow(next) == sy)
+            ++next;
+        for (int64_t x = x0; x < x1; ++x) {
+            const int64_t sx = sourceRect.Left + static_cast<int64_t>(static_cast<i128>(x - dest.Left) * sw / dw);
+            const bool inside = sx >= 0 && sy >= 0 && sx < src->Width() && sy < src->Height();
+            colors[x - x0] = inside ? src->pixel(static_cast<int>(sx), static_cast<int>(sy)) : clWhite;
+        }
+        for (int64_t x = x0; x < x1;) {
+            int64_t end = x + 1;
+            while (end < x1 && colors[end - x0] == colors[x - x0])
+                ++end;
+            appendRect(FBody, x, y, end, next, colors[x - x0]);
+            x = end;
+        }
+        y = next;
+    }
+}
+
+std::string TSvgCanvas::document() const
+{
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    appendAttr(out, "width", FWidth);
+    appendAttr(out, "height", FHeight);
+    out += " viewBox=\"0 0 " + std::to_string(FWidth) + ' ' + std::to_string(FHeight) + '"';
+    out += " shape-rendering=\"crispEdges\">\n";
+    out += FBody;
+    out += "</svg>\n";
+    return out;
+}
+
+void TSvgCanvas::SaveToFile(const std::string& fileName) const
+{
+    const std::string text = document();
+    std::FILE* f = std::fopen(fileName.c_str(), "wb");
+    if (!f)
+        throw Exception("Cannot write \"" + fileName + "\": " + std::strerror(errno));
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const int error = errno;
+    if (std::fclose(f) != 0 || !written) {
+        const int reason = error != 0 ? error : errno;
+        throw Exception("Cannot write \"" + fileName + "\": " + (reason != 0 ? std::strerror(reason) : "write error"));
+    }
+}
+
+} // namespace quenzo

@@ -1,0 +1,105 @@
+#include "quenzo/frame/SymbolControl.h"
+
+#include <array>
+
+namespace quenzo {
+
+TSymbolControl::TSymbolControl(TComponent* owner) : TGraphicControl(owner)
+{
+    Width = 200;
+    Height = 200;
+}
+
+void fillInclusiveRect(TCanvas& canvas, int x, int y, int w, int h)
+{
+    const std::array<TPoint, 4> p{{{x, y}, {x + w - 1, y}, {x + w - 1, y + h - 1}, {x, y + h - 1}}};
+    canvas.Polygon(p);
+}
+
+void fillOpenRect(TCanvas& canvas, int x, int y, int w, int h)
+{
+    const std::array<TPoint, 4> p{{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
+    canvas.Polygon(p);
+}
+
+void fillBarRect(TCanvas& canvas, int x, int y, int w, int h)
+{
+    const std::array<TPoint, 4> p{{{x, y}, {x + w - 1, y}, {x + w - 1, y + h}, {x, y + h}}};
+    canvas.Polygon(p);
+}
+
+namespace {
+void fillWithCurrentColours(TCanvas& canvas, BackgroundShape shape, int x, int y, int w, int h)
+{
+    switch (shape) {
+    case BackgroundShape::BarRectangle:
+        fillBarRect(canvas, x, y, w, h);
+        break;
+    case BackgroundShape::OpenRectangle:
+        fillOpenRect(canvas, x, y, w, h);
+        break;
+    case BackgroundShape::FillRect:
+        canvas.FillRect(Rect(x, y, x + w, y + h));
+        break;
+    }
+}
+} // namespace
+
+void fillShape(TCanvas& canvas, BackgroundShape shape, TColor color, int x, int y, int w, int h)
+{
+    canvas.Pen.Color = color;
+    canvas.Pen.Width = 1;
+    canvas.Brush.Color = color;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    fillWithCurrentColours(canvas, shape, x, y, w, h);
+}
+
+void TSymbolControl::fillBackground(TCanvas& canvas) const
+{
+    const FrameSpec spec = frameSpec();
+    if (spec.background == BackgroundShape::FillRect)
+        fillShape(canvas, spec.background, spec.backColor, offsetX, offsetY, Width, Height);
+    else
+        fillShape(canvas, spec.background, spec.backColor, offsetX, offsetY, offsetX + Width, offsetY + Height);
+}
+
+TPoint TSymbolControl::measure()
+{
+    TBitmap scratch(100, 100);
+    paintBarcode(scratch.Canvas());
+    const FrameSpec spec = frameSpec();
+    return {FCurrentX + spec.rightMargin, FCurrentY + spec.bottomMargin};
+}
+
+void TSymbolControl::paintBarcodeAutoSize(TCanvas& canvas)
+{
+    const FrameSpec spec = frameSpec();
+    const TPoint size = measure();
+    TBitmap image(size.x, size.y);
+    if (spec.prefillAutoSizeBitmap)
+        fillShape(image.Canvas(), BackgroundShape::OpenRectangle, spec.backColor, 0, 0, size.x, size.y);
+    paintBarcode(image.Canvas());
+
+    const TRect dest = Rect(0, 0, Width, Height);
+    const TRect source = Rect(0, 0, size.x, size.y);
+    // The target's pen is left as it was: only the brush takes the background colour.
+    canvas.Brush.Color = spec.backColor;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    fillWithCurrentColours(canvas, spec.background, 0, 0, Width, Height);
+    canvas.CopyMode = cmSrcCopy;
+    canvas.CopyRect(dest, image.Canvas(), source);
+}
+
+void TSymbolControl::Paint()
+{
+    if (frameSpec().autoFit) {
+        paintBarcodeAutoSize(Canvas());
+        return;
+    }
+    TBitmap image(Width, Height);
+    paintBarcode(image.Canvas());
+    const TRect area = Rect(0, 0, Width, Height);
+    Canvas().CopyRect(area, image.Canvas(), area);
+}
+
+} // namespace quenzo

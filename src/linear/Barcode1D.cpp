@@ -1,0 +1,261 @@
+#include "quenzo/linear/Barcode1D.h"
+
+#include "frame/Rounding.h"
+#include "linear/Code39.h"
+#include "linear/Dimensions.h"
+#include "linear/LinearSymbol.h"
+#include "quenzo/frame/Exception.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+
+namespace quenzo {
+
+namespace {
+
+struct Limit {
+    std::string_view name;
+    int TBarcode1D::*field;
+    int low;
+    int high;
+};
+
+// Element widths beyond these make no sensible symbol and would overflow pixel arithmetic.
+constexpr std::array<Limit, 3> limits{{
+    {"X", &TBarcode1D::X, 1, 1000},
+    {"N", &TBarcode1D::N, 1, 100},
+    {"I", &TBarcode1D::I, 0, 100},
+}};
+
+// Every coordinate drawn stays within this distance of the origin, far from overflow.
+constexpr std::int64_t maxCoordinate = std::int64_t{1} << 30;
+
+linear::LinearSymbol encode(TSymbology type, std::u16string_view code, const TBarcode1D& c)
+{
+    const linear::Code39Options code39{c.X, c.X * c.N, std::max(c.I * c.X, 1), c.checkCharacter};
+    switch (type) {
+    case TSymbology::CODE39:
+        return linear::encodeCode39(code, code39);
+    case TSymbology::CODE39EXT:
+        return linear::encodeCode39FullAscii(code, code39);
+    default:
+        throw Exception("Barcode1D: symbology " + std::string(symbologyNames[static_cast<int>(type)]) +
+                        " is not available in this version");
+    }
+}
+
+int centre(int a, int b, int textWidth) { return a + std::max(0, (b - a - textWidth) / 2); }
+
+} // namespace
+
+TBarcode1D::TBarcode1D(TComponent* owner) : TSymbolControl(owner), Font(std::make_unique<TFont>())
+{
+    Font->Color = clBlack;
+    Font->setHeight(10);
+    Font->setSize(10);
+}
+
+TBarcode1D::~TBarcode1D() = default;
+
+FrameSpec TBarcode1D::frameSpec() const
+{
+    return {LeftMargin, TopMargin, BackgroundShape::BarRectangle, BackColor, AutoFit, false};
+}
+
+PropertyTable TBarcode1D::properties() const
+{
+    static constexpr PropertyInfo table[] = {
+        field<&TBarcode1D::Code>("Code"),
+        field<&TBarcode1D::barType>("barType"),
+        field<&TBarcode1D::checkCharacter>("checkCharacter"),
+        field<&TBarcode1D::ProcessTilde>("ProcessTilde"),
+        field<&TBarcode1D::X>("X"),
+        field<&TBarcode1D::N>("N"),
+        field<&TBarcode1D::I>("I"),
+        field<&TBarcode1D::H>("H"),
+        field<&TBarcode1D::L>("L"),
+        field<&TBarcode1D::BarHeightPixels>("BarHeightPixels"),
+        field<&TBarcode1D::extraHeight>("extraHeight"),
+        field<&TBarcode1D::TopMargin>("TopMargin"),
+        field<&TBarcode1D::LeftMargin>("LeftMargin"),
+        field<&TBarcode1D::offsetX>("offsetX"),
+        field<&TBarcode1D::offsetY>("offsetY"),
+        field<&TBarcode1D::BackColor>("BackColor"),
+        field<&TBarcode1D::BarColor>("BarColor"),
+        field<&TBarcode1D::AutoFit>("AutoFit"),
+        field<&TBarcode1D::textOnTop>("textOnTop"),
+        field<&TBarcode1D::codeText>("codeText"),
+        field<&TBarcode1D::guardBars>("guardBars"),
+        field<&TBarcode1D::supplement>("supplement"),
+        field<&TBarcode1D::codeSup>("codeSup"),
+        field<&TBarcode1D::UPCEANSupplement2>("UPCEANSupplement2"),
+        field<&TBarcode1D::UPCEANSupplement5>("UPCEANSupplement5"),
+        field<&TBarcode1D::supSeparation>("supSeparation"),
+        field<&TBarcode1D::supHeight>("supHeight"),
+        field<&TBarcode1D::UPCESytem>("UPCESytem"),
+        field<&TBarcode1D::Code128Set>("Code128Set"),
+        field<&TBarcode1D::CODABARStartChar>("CODABARStartChar"),
+        field<&TBarcode1D::CODABARStopChar>("CODABARStopChar"),
+        field<&TBarcode1D::postnetHeightTallBar>("postnetHeightTallBar"),
+        field<&TBarcode1D::postnetHeightShortBar>("postnetHeightShortBar"),
+        field<&TBarcode1D::Width>("Width"),
+        field<&TBarcode1D::Height>("Height"),
+        accessor<&TBarcode1D::CurrentX>("CurrentX"),
+        accessor<&TBarcode1D::CurrentY>("CurrentY"),
+    };
+    return table;
+}
+
+void TBarcode1D::computeDimensions()
+{
+    FnarrowBarPixels = X;
+    FwidthBarPixels = X * N;
+    L = linear::nominalWidth({barType, Code, X, N, I, checkCharacter, Code128Set});
+    if (BarHeightPixels == 0)
+        BarHeightPixels = roundHalfEven(L * H);
+}
+
+void TBarcode1D::checkDrawableRange() const
+{
+    const std::int64_t values[] = {
+        LeftMargin, TopMargin, offsetX, offsetY, Width, Height, BarHeightPixels, extraHeight,
+        postnetHeightTallBar, postnetHeightShortBar,
+        std::int64_t{LeftMargin} + offsetX,
+        std::int64_t{offsetX} * 2 + Width,
+        std::int64_t{offsetY} * 2 + Height,
+        std::int64_t{TopMargin} + offsetY + BarHeightPixels + extraHeight + postnetHeightTallBar + postnetHeightShortBar,
+        std::int64_t{TopMargin} + offsetY - std::abs(std::int64_t{BarHeightPixels}) - std::abs(std::int64_t{extraHeight}),
+        std::int64_t{L},
+        std::int64_t{supSeparation},
+    };
+    for (std::int64_t v : values)
+        if (v > maxCoordinate || v < -maxCoordinate)
+            throw Exception("Barcode1D: offsets, margins and sizes place the symbol outside the drawable range");
+}
+
+void TBarcode1D::paintBarcode(TCanvas& canvas)
+{
+    codeText.clear();
+    for (const Limit& limit : limits) {
+        const int value = this->*limit.field;
+        if (value < limit.low || value > limit.high)
+            throw Exception("Barcode1D: " + std::string(limit.name) + " must be between " + std::to_string(limit.low) +
+                            " and " + std::to_string(limit.high) + " (is " + std::to_string(value) + ")");
+    }
+    computeDimensions();
+    checkDrawableRange();
+    FCurrentX = LeftMargin + offsetX;
+    FcurrentCanvas = &canvas;
+
+    // Escapes apply to a working copy; Code itself is never changed.
+    const std::u16string working = ProcessTilde ? applyTilde(Code) : Code;
+    const linear::LinearSymbol symbol = encode(barType, working, *this);
+
+    fillShape(canvas, BackgroundShape::BarRectangle, BackColor, offsetX, offsetY, offsetX + Width, offsetY + Height);
+    FendOfCode = 0;
+    drawSymbol(symbol);
+    if (symbol.endOfCode)
+        FendOfCode = LeftMargin + offsetX + static_cast<int>(*symbol.endOfCode);
+    if (FendOfCode == 0)
+        FendOfCode = FCurrentX;
+    if (symbol.codeText)
+        codeText = *symbol.codeText;
+    if (codeText.empty())
+        codeText = Code;
+    FCurrentY = TopMargin + offsetY + BarHeightPixels;
+    if (Font)
+        drawText();
+}
+
+void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
+{
+    std::int64_t total = 0;
+    for (const linear::BarElement& e : symbol.elements)
+        total += e.width;
+    if (total > maxCoordinate || FCurrentX + total > maxCoordinate)
+        throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
+
+    bool inGuard = false;
+    for (const linear::BarElement& e : symbol.elements) {
+        if (e.style == linear::BarStyle::Guard && !inGuard) {
+            inGuard = true;
+            if (Font && guardBars) {
+                FcurrentCanvas->Font = *Font;
+                extraHeight = FcurrentCanvas->TextHeight(Code);
+            }
+        }
+        drawBar(e.width, e.bar, e.topOffset);
+        if (e.endsGroup) {
+            inGuard = false;
+            extraHeight = 0;
+        }
+    }
+}
+
+void TBarcode1D::drawBar(int width, bool isBar, int topOffset)
+{
+    if (isBar) {
+        TCanvas& canvas = *FcurrentCanvas;
+        canvas.Pen.Width = 1;
+        canvas.Pen.Color = BarColor;
+        canvas.Brush.Color = BarColor;
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        const int top = TopMargin + offsetY + topOffset;
+        const int bottom = TopMargin + offsetY + BarHeightPixels + extraHeight;
+        const std::array<TPoint, 4> corners{{{FCurrentX, top}, {FCurrentX + width - 1, top},
+                                             {FCurrentX + width - 1, bottom}, {FCurrentX, bottom}}};
+        canvas.Polygon(corners);
+    }
+    FCurrentX += width;
+}
+
+void TBarcode1D::drawText()
+{
+    TCanvas& canvas = *FcurrentCanvas;
+    canvas.Font = *Font;
+    canvas.Brush.Color = BackColor;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+
+    const int baseY = TopMargin + offsetY;
+    const int left = LeftMargin + offsetX;
+    const int below = baseY + BarHeightPixels + 1;
+    const int th = canvas.TextHeight(codeText);
+    const int w8 = canvas.TextWidth(u"8");
+    auto part = [&](std::size_t from, std::size_t count) { return codeText.substr(from, count); };
+    auto centred = [&](int a, int b, const std::u16string& text, int y) {
+        canvas.TextOut(centre(a, b, canvas.TextWidth(text)), y, text);
+    };
+
+    const bool eanUpc = barType == TSymbology::EAN8 || barType == TSymbology::UPCA || barType == TSymbology::UPCE ||
+                        barType == TSymbology::EAN13;
+    if ((UPCEANSupplement2 || UPCEANSupplement5) && eanUpc)
+        centred(FstartSuplement, FendSuplement, codeSup, baseY + FsuplementTopMargin - th - 2);
+
+    if (barType == TSymbology::POSTNET) {
+        centred(left, FendOfCode, codeText, baseY + postnetHeightTallBar + th + 1);
+    } else if (barType == TSymbology::EAN13 && guardBars && codeText.size() >= 13) {
+        canvas.TextOut(left - w8 - 2, below, part(0, 1));
+        centred(FleftGuardBar, FcenterGuardBarStart, part(1, 6), below);
+        centred(FcenterGuardBarEnd, FrightGuardBar, part(7, 6), below);
+    } else if (barType == TSymbology::UPCA && guardBars && codeText.size() >= 12) {
+        canvas.TextOut(left - w8 - 2, below, part(0, 1));
+        centred(FleftGuardBar, FcenterGuardBarStart, part(1, 5), below);
+        centred(FcenterGuardBarEnd, FrightGuardBar, part(6, 5), below);
+        canvas.TextOut(FendOfCode + 3, below, part(11, 1));
+    } else if (barType == TSymbology::EAN8 && guardBars && codeText.size() >= 8) {
+        centred(FleftGuardBar, FcenterGuardBarStart, part(0, 4), below);
+        centred(FcenterGuardBarEnd, FrightGuardBar, part(4, 4), below);
+    } else if (barType == TSymbology::UPCE && guardBars) {
+        if (!Code.empty())
+            canvas.TextOut(left - w8 - 2, below, Code.substr(0, 1));
+        centred(FleftGuardBar, FrightGuardBar, codeText, below);
+    } else {
+        const int y = textOnTop ? baseY - th / 2 - th : baseY + BarHeightPixels + th / 2;
+        centred(left, FendOfCode, codeText, y);
+    }
+    FCurrentY = baseY + BarHeightPixels + th + 1;
+}
+
+} // namespace quenzo

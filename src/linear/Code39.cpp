@@ -1,0 +1,88 @@
+#include "linear/Code39.h"
+
+#include "linear/Code39Tables.h"
+#include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
+
+#include <string>
+
+namespace quenzo::linear {
+
+namespace {
+
+constexpr std::string_view colours = "bwbwbwbwb";
+
+int valueOf(char16_t c)
+{
+    for (int v = 0; v < code39::checkModulus; ++v)
+        if (code39::symbolChars[v].character == c)
+            return v;
+    return -1;
+}
+
+[[noreturn]] void rejectCharacter(std::string_view symbology, char16_t c, std::size_t index, std::string_view allowed)
+{
+    throw Exception(std::string(symbology) + ": character " + describeChar(c) + " at position " +
+                    std::to_string(index + 1) + " is not in the character set (" + std::string(allowed) + ")");
+}
+
+class Code39Writer {
+public:
+    explicit Code39Writer(const Code39Options& options) : FOptions(options), FBuilder(options.narrow, options.wide)
+    {
+        FBuilder.pattern(colours, code39::symbolChars[code39::startStopIndex].widths);
+        FBuilder.space(options.gap);
+    }
+
+    void add(int value)
+    {
+        FSum += value;
+        FBuilder.pattern(colours, code39::symbolChars[value].widths);
+        FBuilder.space(FOptions.gap);
+    }
+
+    LinearSymbol finish(std::u16string_view code)
+    {
+        if (FOptions.checkCharacter) {
+            const int check = FSum % code39::checkModulus;
+            FBuilder.pattern(colours, code39::symbolChars[check].widths);
+            FBuilder.space(FOptions.gap);
+            FBuilder.symbol().codeText = std::u16string(code) + code39::symbolChars[check].character;
+        }
+        FBuilder.pattern(colours, code39::symbolChars[code39::startStopIndex].widths);
+        return FBuilder.take();
+    }
+
+private:
+    const Code39Options& FOptions;
+    BarBuilder FBuilder;
+    int FSum = 0;
+};
+
+} // namespace
+
+LinearSymbol encodeCode39(std::u16string_view code, const Code39Options& options)
+{
+    Code39Writer writer(options);
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const int value = valueOf(code[i]);
+        if (value < 0)
+            rejectCharacter("Code 39", code[i], i, "0-9, A-Z, space and - . $ / + %");
+        writer.add(value);
+    }
+    return writer.finish(code);
+}
+
+LinearSymbol encodeCode39FullAscii(std::u16string_view code, const Code39Options& options)
+{
+    Code39Writer writer(options);
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] >= code39::fullAscii.size())
+            rejectCharacter("Code 39 full ASCII", code[i], i, "ASCII 0 to 127");
+        for (char16_t c : code39::fullAscii[code[i]])
+            writer.add(valueOf(c));
+    }
+    return writer.finish(code);
+}
+
+} // namespace quenzo::linear

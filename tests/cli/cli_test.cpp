@@ -1,0 +1,163 @@
+#include "cli/Cli.h"
+#include "support/BmpFile.h"
+#include "support/Decode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace quenzo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int status = cli::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("quenzo-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+TEST_F(Cli, WritesADecodableSymbolInEveryFormat)
+{
+    for (const char* name : {"a.bmp", "a.png", "a.svg"}) {
+        const Outcome o = run({"barcode1d", "--data", "QUENZO 1D", "--set", "X=2", "-o", file(name)});
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_TRUE(o.err.empty());
+        EXPECT_GT(fs::file_size(file(name)), 100u) << name;
+        EXPECT_FALSE(fs::exists(file(std::string(name) + ".part")));
+    }
+    const auto image = testing::readBmp(file("a.bmp"));
+    ASSERT_NE(image, nullptr);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code39);
+    hints.setValidateCode39CheckSum(true);
+    const auto decoded = testing::decode(*image, hints);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->text, "QUENZO 1D");
+    std::ifstream svg(file("a.svg"));
+    const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find(">QUENZO 1DW<"), std::string::npos); // the human-readable text with its check character
+}
+
+TEST_F(Cli, ImageIsTheSymbolWithItsQuietZones)
+{
+    // Code 39 of 1234567 with check character: 129 pixels from x = 20, bars 58 high from y = 20, text below.
+    const Outcome o = run({"barcode1d", "--set", "BarHeightPixels=58", "-o", file("q.bmp")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto image = testing::readBmp(file("q.bmp"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Width(), 20 + 129 + 20);
+    EXPECT_GT(image->Height(), 20 + 58 + 20);
+    EXPECT_EQ(image->pixel(19, 30), clWhite);
+    EXPECT_EQ(image->pixel(20, 30), clBlack);
+    EXPECT_EQ(image->pixel(148, 78), clBlack);
+    EXPECT_EQ(image->pixel(149, 30), clWhite);
+}
+
+TEST_F(Cli, ReadsDataFromAFileAsItIs)
+{
+    {
+        std::ofstream(file("data.txt"), std::ios::binary) << "CAF\xc3\xa9";
+    }
+    const Outcome o = run({"barcode1d", "--data-file", file("data.txt"), "-o", file("x.png")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "quenzo: Code 39: character '\xc3\xa9' (U+00E9) at position 4 is not in the character set "
+                     "(0-9, A-Z, space and - . $ / + %)\n");
+    EXPECT_FALSE(fs::exists(file("x.png")));
+}
+
+TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string out = file("o.png");
+    const Case cases[] = {
+        {{}, "quenzo: no control given (try quenzo --help)\n"},
+        {{"qr", "-o", out}, "quenzo: unknown control \"qr\" (try quenzo --help)\n"},
+        {{"barcode1d", "--colour", "red", "-o", out}, "quenzo: unknown option \"--colour\"\n"},
+        {{"barcode1d", "--data"}, "quenzo: --data needs a value\n"},
+        {{"barcode1d", "--data", "A"}, "quenzo: no output file given (-o OUTPUT)\n"},
+        {{"barcode1d", "-o", file("o.gif")}, ("quenzo: output \"" + file("o.gif") + "\" must end in .bmp, .png or .svg\n").c_str()},
+        {{"barcode1d", "--data", "A", "--data-file", "f", "-o", out}, "quenzo: give either --data or --data-file, not both\n"},
+        {{"barcode1d", "--set", "X", "-o", out}, "quenzo: --set expects NAME=VALUE, got \"X\"\n"},
+        {{"barcode1d", "--set", "Colour=1", "-o", out}, "quenzo: Unknown property \"Colour\"\n"},
+        {{"barcode1d", "--set", "barType=QR", "-o", out}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.status, 2) << o.err;
+        if (c.message)
+            EXPECT_EQ(o.err, c.message);
+        else
+            EXPECT_EQ(o.err.rfind("quenzo: Property barType: invalid value \"QR\": expected one of CODE39,", 0), 0u) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(Cli, FailuresExitWithOneAndWriteNothing)
+{
+    const Outcome unwritable = run({"barcode1d", "-o", file("missing/dir/x.bmp")});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err.rfind("quenzo: Cannot write \"" + file("missing/dir/x.bmp.part") + "\"", 0), 0u) << unwritable.err;
+
+    const Outcome tooLarge = run({"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW", "-o", file("big.png")});
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_NE(tooLarge.err.find("too large"), std::string::npos) << tooLarge.err;
+    EXPECT_FALSE(fs::exists(file("big.png")));
+}
+
+TEST_F(Cli, HelpListsControlsAndProperties)
+{
+    const Outcome general = run({"--help"});
+    EXPECT_EQ(general.status, 0);
+    EXPECT_NE(general.out.find("barcode1d"), std::string::npos);
+    const Outcome props = run({"barcode1d", "--help"});
+    EXPECT_EQ(props.status, 0);
+    EXPECT_NE(props.out.find("  barType  enumeration {CODE39,CODE39EXT,"), std::string::npos);
+    EXPECT_NE(props.out.find("  Code  text  \"1234567\""), std::string::npos);
+    EXPECT_NE(props.out.find("  CurrentX  integer  \"0\"  (read-only)"), std::string::npos);
+}
+
+TEST_F(Cli, ProgramExitStatus)
+{
+    const std::string ok = std::string(QUENZO_CLI) + " barcode1d --data ABC -o " + file("p.png") + " 2>/dev/null";
+    const std::string bad = std::string(QUENZO_CLI) + " barcode1d --data abc -o " + file("p2.png") + " 2>/dev/null";
+    const std::string usage = std::string(QUENZO_CLI) + " nothing 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(ok.c_str())), 0);
+    EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 1);
+    EXPECT_EQ(WEXITSTATUS(std::system(usage.c_str())), 2);
+    EXPECT_TRUE(fs::exists(file("p.png")));
+    EXPECT_FALSE(fs::exists(file("p2.png")));
+}
+
+} // namespace
+} // namespace quenzo
