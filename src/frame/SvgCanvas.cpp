@@ -101,15 +101,18 @@ void appendEscaped(std::string& out, std::u16string_view text)
     }
 }
 
-void appendEscaped(std::string& out, const std::string& utf8)
+// A font family name for a quoted CSS string inside an attribute; quotes,
+// backslashes and control characters are left out.
+void appendFamily(std::string& out, const std::string& utf8)
 {
     for (char c : utf8) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '"':
+        case '\'':
+        case '\\': break;
         default:
             if (static_cast<unsigned char>(c) >= 0x20)
                 out += c;
@@ -302,11 +305,11 @@ void TSvgCanvas::TextOut(int x, int y, const std::u16string& text)
     appendAttr(FBody, "x", x);
     appendAttr(FBody, "y", int64_t{y} + fontengine::ascent(Font));
     FBody += " font-family=\"'";
-    appendEscaped(FBody, family);
+    appendFamily(FBody, family);
     FBody += '\'';
     if (Font.Name != family && !Font.Name.empty()) {
         FBody += ", '";
-        appendEscaped(FBody, Font.Name);
+        appendFamily(FBody, Font.Name);
         FBody += '\'';
     }
     FBody += ", sans-serif\" font-size=\"";

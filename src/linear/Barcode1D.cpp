@@ -1,7 +1,7 @@
 #include "quenzo/linear/Barcode1D.h"
 
 #include "frame/Rounding.h"
-#include "linear/Code39.h"
+#include "linear/Encoders.h"
 #include "linear/Dimensions.h"
 #include "linear/LinearSymbol.h"
 #include "quenzo/frame/Exception.h"
@@ -32,18 +32,26 @@ constexpr std::array<Limit, 3> limits{{
 // Every coordinate drawn stays within this distance of the origin, far from overflow.
 constexpr std::int64_t maxCoordinate = std::int64_t{1} << 30;
 
-linear::LinearSymbol encode(TSymbology type, std::u16string_view code, const TBarcode1D& c)
+linear::LinearOptions optionsOf(const TBarcode1D& c)
 {
-    const linear::Code39Options code39{c.X, c.X * c.N, std::max(c.I * c.X, 1), c.checkCharacter};
-    switch (type) {
-    case TSymbology::CODE39:
-        return linear::encodeCode39(code, code39);
-    case TSymbology::CODE39EXT:
-        return linear::encodeCode39FullAscii(code, code39);
-    default:
-        throw Exception("Barcode1D: symbology " + std::string(symbologyNames[static_cast<int>(type)]) +
-                        " is not available in this version");
-    }
+    linear::LinearOptions o;
+    o.narrow = c.X;
+    o.wide = c.X * c.N;
+    o.gap = std::max(c.I * c.X, 1);
+    o.checkCharacter = c.checkCharacter;
+    o.code128Set = c.Code128Set;
+    o.supplement2 = c.UPCEANSupplement2;
+    o.supplement5 = c.UPCEANSupplement5;
+    o.supplement = c.supplement;
+    o.supSeparation = c.supSeparation;
+    o.supHeight = c.supHeight;
+    o.barHeight = c.BarHeightPixels;
+    o.upceSystem = c.UPCESytem;
+    o.codabarStart = c.CODABARStartChar;
+    o.codabarStop = c.CODABARStopChar;
+    o.postnetTall = c.postnetHeightTallBar;
+    o.postnetShort = c.postnetHeightShortBar;
+    return o;
 }
 
 int centre(int a, int b, int textWidth) { return a + std::max(0, (b - a - textWidth) / 2); }
@@ -151,13 +159,14 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
 
     // Escapes apply to a working copy; Code itself is never changed.
     const std::u16string working = ProcessTilde ? applyTilde(Code) : Code;
-    const linear::LinearSymbol symbol = encode(barType, working, *this);
+    const linear::LinearSymbol symbol = linear::encode(barType, working, optionsOf(*this));
+    takeResults(symbol);
 
     fillShape(canvas, BackgroundShape::BarRectangle, BackColor, offsetX, offsetY, offsetX + Width, offsetY + Height);
     FendOfCode = 0;
     drawSymbol(symbol);
     if (symbol.endOfCode)
-        FendOfCode = LeftMargin + offsetX + static_cast<int>(*symbol.endOfCode);
+        FendOfCode = absolute(*symbol.endOfCode);
     if (FendOfCode == 0)
         FendOfCode = FCurrentX;
     if (symbol.codeText)
@@ -167,6 +176,31 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
     FCurrentY = TopMargin + offsetY + BarHeightPixels;
     if (Font)
         drawText();
+}
+
+int TBarcode1D::absolute(std::int64_t position) const
+{
+    return static_cast<int>(LeftMargin + offsetX + position);
+}
+
+// Positions and texts the encoder reports; those it does not report keep the
+// values of the previous paint.
+void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
+{
+    const std::pair<const std::optional<std::int64_t>&, int&> positions[] = {
+        {symbol.leftGuard, FleftGuardBar},         {symbol.centerGuardStart, FcenterGuardBarStart},
+        {symbol.centerGuardEnd, FcenterGuardBarEnd}, {symbol.rightGuard, FrightGuardBar},
+        {symbol.startSupplement, FstartSuplement}, {symbol.endSupplement, FendSuplement},
+    };
+    for (const auto& [position, field] : positions)
+        if (position)
+            field = absolute(*position);
+    if (symbol.supplementTopMargin)
+        FsuplementTopMargin = *symbol.supplementTopMargin;
+    if (symbol.supplement && codeSup.empty())
+        codeSup = *symbol.supplement;
+    if (symbol.code128Set)
+        Code128Set = *symbol.code128Set;
 }
 
 void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
@@ -186,7 +220,7 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
                 extraHeight = FcurrentCanvas->TextHeight(Code);
             }
         }
-        drawBar(e.width, e.bar, e.topOffset);
+        drawBar(e.width, e.bar, e.topOffset, e.style == linear::BarStyle::Postnet ? postnetHeightTallBar : BarHeightPixels);
         if (e.endsGroup) {
             inGuard = false;
             extraHeight = 0;
@@ -194,7 +228,7 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
     }
 }
 
-void TBarcode1D::drawBar(int width, bool isBar, int topOffset)
+void TBarcode1D::drawBar(int width, bool isBar, int topOffset, int height)
 {
     if (isBar) {
         TCanvas& canvas = *FcurrentCanvas;
@@ -203,7 +237,7 @@ void TBarcode1D::drawBar(int width, bool isBar, int topOffset)
         canvas.Brush.Color = BarColor;
         canvas.Brush.Style = TBrushStyle::bsSolid;
         const int top = TopMargin + offsetY + topOffset;
-        const int bottom = TopMargin + offsetY + BarHeightPixels + extraHeight;
+        const int bottom = TopMargin + offsetY + height + extraHeight;
         const std::array<TPoint, 4> corners{{{FCurrentX, top}, {FCurrentX + width - 1, top},
                                              {FCurrentX + width - 1, bottom}, {FCurrentX, bottom}}};
         canvas.Polygon(corners);

@@ -1,8 +1,6 @@
-#include "linear/Code39.h"
+#include "linear/Encoders.h"
 
 #include "linear/Code39Tables.h"
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
 
 #include <string>
 
@@ -20,15 +18,10 @@ int valueOf(char16_t c)
     return -1;
 }
 
-[[noreturn]] void rejectCharacter(std::string_view symbology, char16_t c, std::size_t index, std::string_view allowed)
-{
-    throw Exception(std::string(symbology) + ": character " + describeChar(c) + " at position " +
-                    std::to_string(index + 1) + " is not in the character set (" + std::string(allowed) + ")");
-}
 
 class Code39Writer {
 public:
-    explicit Code39Writer(const Code39Options& options) : FOptions(options), FBuilder(options.narrow, options.wide)
+    explicit Code39Writer(const LinearOptions& options) : FOptions(options), FBuilder(options.narrow, options.wide)
     {
         FBuilder.pattern(colours, code39::symbolChars[code39::startStopIndex].widths);
         FBuilder.space(options.gap);
@@ -54,14 +47,14 @@ public:
     }
 
 private:
-    const Code39Options& FOptions;
+    const LinearOptions& FOptions;
     BarBuilder FBuilder;
     int FSum = 0;
 };
 
 } // namespace
 
-LinearSymbol encodeCode39(std::u16string_view code, const Code39Options& options)
+LinearSymbol encodeCode39(std::u16string_view code, const LinearOptions& options)
 {
     Code39Writer writer(options);
     for (std::size_t i = 0; i < code.size(); ++i) {
@@ -73,7 +66,7 @@ LinearSymbol encodeCode39(std::u16string_view code, const Code39Options& options
     return writer.finish(code);
 }
 
-LinearSymbol encodeCode39FullAscii(std::u16string_view code, const Code39Options& options)
+LinearSymbol encodeCode39FullAscii(std::u16string_view code, const LinearOptions& options)
 {
     Code39Writer writer(options);
     for (std::size_t i = 0; i < code.size(); ++i) {

@@ -3,6 +3,7 @@
 // tables/code93_full_ascii.tsv: ASCII 0..127 as one or two Code 93 values;
 // 43..46 are the shift characters ($) (%) (/) (+), -1 marks a single character.
 #include <array>
+#include <string_view>
 
 namespace quenzo::code93 {
 
@@ -24,5 +25,20 @@ inline constexpr std::array<std::array<signed char, 2>, 128> fullAscii{{
     {46, 25}, {46, 26}, {46, 27}, {46, 28}, {46, 29}, {46, 30}, {46, 31}, {46, 32},
     {46, 33}, {46, 34}, {46, 35}, {44, 25}, {44, 26}, {44, 27}, {44, 28}, {44, 29},
 }};
+
+// Code 93 symbol characters (AIM USS Code 93, Table 2), transcribed from
+// tables/code93_patterns.tsv: values 0..46 (43..46 the shift characters), six widths, bar first.
+inline constexpr std::array<std::string_view, 47> widths{{
+    "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114",
+    "131211", "141111", "211113", "211212", "211311", "221112", "221211", "231111",
+    "112113", "112212", "112311", "122112", "132111", "111123", "111222", "111321",
+    "121122", "131121", "212112", "212211", "211122", "211221", "221121", "222111",
+    "112122", "112221", "122121", "123111", "121131", "311112", "311211", "321111",
+    "112131", "113121", "211131", "121221", "312111", "311121", "122211",
+}};
+
+// The data characters of values 0..42.
+inline constexpr std::u16string_view characters = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+inline constexpr int checkModulus = 47;
 
 } // namespace quenzo::code93

@@ -1,5 +1,10 @@
 #include "linear/LinearSymbol.h"
 
+#include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
+
+#include <string>
+
 namespace quenzo::linear {
 
 int BarBuilder::widthOf(char w) const
@@ -35,12 +40,43 @@ void BarBuilder::pattern(std::string_view colours, std::string_view widths, BarS
         FSymbol.elements.back().endsGroup = true;
 }
 
+void BarBuilder::postnetBar(int topOffset)
+{
+    FSymbol.elements.push_back({FNarrow, true, BarStyle::Postnet, false, topOffset});
+    FPosition += FNarrow;
+    space(FWide);
+}
+
 void BarBuilder::space(int width)
 {
     if (width == 0)
         return;
     FSymbol.elements.push_back({width, false, BarStyle::Plain, false, 0});
     FPosition += width;
+}
+
+void rejectCharacter(std::string_view symbology, char16_t c, std::size_t index, std::string_view allowed)
+{
+    throw Exception(std::string(symbology) + ": character " + describeChar(c) + " at position " + std::to_string(index + 1) +
+                    " is not in the character set (" + std::string(allowed) + ")");
+}
+
+void requireDigits(std::string_view symbology, std::u16string_view data)
+{
+    for (std::size_t i = 0; i < data.size(); ++i)
+        if (!isDigit(data[i]))
+            rejectCharacter(symbology, data[i], i, "digits 0-9");
+}
+
+int mod10CheckDigit(std::u16string_view digits)
+{
+    int sum = 0;
+    int weight = 3;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        sum += (isDigit(*it) ? *it - u'0' : 0) * weight;
+        weight = 4 - weight;
+    }
+    return (10 - sum % 10) % 10;
 }
 
 } // namespace quenzo::linear

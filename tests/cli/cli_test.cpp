@@ -109,6 +109,7 @@ TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine)
         {{"barcode1d", "--data", "A", "--data-file", "f", "-o", out}, "quenzo: give either --data or --data-file, not both\n"},
         {{"barcode1d", "--set", "X", "-o", out}, "quenzo: --set expects NAME=VALUE, got \"X\"\n"},
         {{"barcode1d", "--set", "Colour=1", "-o", out}, "quenzo: Unknown property \"Colour\"\n"},
+        {{"barcode1d", "--set", "X=two", "-o", out}, "quenzo: Property X: invalid value \"two\": expected an integer\n"},
         {{"barcode1d", "--set", "barType=QR", "-o", out}, nullptr},
     };
     for (const Case& c : cases) {

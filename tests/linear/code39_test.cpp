@@ -1,4 +1,4 @@
-#include "linear/Code39.h"
+#include "linear/Encoders.h"
 #include "quenzo/frame/Exception.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,16 @@ std::string modules(const LinearSymbol& s)
     return out;
 }
 
+LinearOptions options(int narrow, int wide, int gap, bool check)
+{
+    LinearOptions o;
+    o.narrow = narrow;
+    o.wide = wide;
+    o.gap = gap;
+    o.checkCharacter = check;
+    return o;
+}
+
 // Patterns at wide:narrow = 3:1, one module per character.
 constexpr const char* start = "100010111011101";
 constexpr const char* A = "111010100010111";
@@ -24,11 +34,11 @@ constexpr const char* zero = "101000111011101";
 
 TEST(Code39, DrawsStartDataCheckAndStopWithGaps)
 {
-    const LinearSymbol s = encodeCode39(u"A", {1, 3, 1, true});
+    const LinearSymbol s = encodeCode39(u"A", options(1, 3, 1, true));
     EXPECT_EQ(modules(s), std::string(start) + "0" + A + "0" + A + "0" + start);
     EXPECT_EQ(s.codeText, u"AA");
 
-    const LinearSymbol plain = encodeCode39(u"A0", {1, 3, 1, false});
+    const LinearSymbol plain = encodeCode39(u"A0", options(1, 3, 1, false));
     EXPECT_EQ(modules(plain), std::string(start) + "0" + A + "0" + zero + "0" + start);
     EXPECT_FALSE(plain.codeText.has_value());
 }
@@ -36,7 +46,7 @@ TEST(Code39, DrawsStartDataCheckAndStopWithGaps)
 TEST(Code39, ElementWidthsFollowNarrowWideAndGap)
 {
     // X = 2, N = 3: narrow 2, wide 6, gap 2 (I = 1) or 1 (I = 0, never less than a pixel).
-    const LinearSymbol s = encodeCode39(u"", {2, 6, 1, false});
+    const LinearSymbol s = encodeCode39(u"", options(2, 6, 1, false));
     ASSERT_EQ(s.elements.size(), 9u + 1 + 9);
     const int expected[] = {2, 6, 2, 2, 6, 2, 6, 2, 2, 1};
     for (int i = 0; i < 10; ++i)
@@ -62,7 +72,7 @@ TEST(Code39, CheckCharacterIsTheSumModulo43)
 
 TEST(Code39FullAscii, LowerCaseUsesShiftPairs)
 {
-    const LinearSymbol s = encodeCode39FullAscii(u"a", {1, 3, 1, true});
+    const LinearSymbol s = encodeCode39FullAscii(u"a", options(1, 3, 1, true));
     EXPECT_EQ(modules(s), std::string(start) + "0" + plus + "0" + A + "0" + eight + "0" + start);
     EXPECT_EQ(s.codeText, u"a8");
 }

@@ -6,6 +6,7 @@
 #include "quenzo/frame/SymbolControl.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,7 +95,10 @@ private:
     void computeDimensions();
     void checkDrawableRange() const;
     void drawSymbol(const linear::LinearSymbol& symbol);
-    void drawBar(int width, bool isBar, int topOffset);
+    void takeResults(const linear::LinearSymbol& symbol);
+    int absolute(std::int64_t position) const;
+    // Bars reach from the top plus topOffset down to `height` plus extraHeight.
+    void drawBar(int width, bool isBar, int topOffset, int height);
     void drawText();
 
     TCanvas* FcurrentCanvas = nullptr;

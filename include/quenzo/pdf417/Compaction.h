@@ -1,0 +1,31 @@
+#pragma once
+// Types shared by TPDF417 and TMicroPDF417: the compaction mode chosen by the
+// caller and the integer and byte lists of the encoders.
+#include "quenzo/frame/Properties.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace quenzo {
+namespace pdf417 {
+
+using TVector = std::vector<int>;
+using TByteVector = std::vector<std::uint8_t>;
+
+// Compaction mode for the whole data; the encoders never switch inside it.
+enum class TEncoding {
+    PDF_BINARY,  // byte compaction
+    PDF_TEXT,    // text compaction (the 95 printable ASCII characters)
+    PDF_NUMERIC, // numeric compaction (decimal digits)
+};
+
+inline constexpr std::array<std::string_view, 3> encodingNames{"PDF_BINARY", "PDF_TEXT", "PDF_NUMERIC"};
+
+} // namespace pdf417
+
+template <>
+inline constexpr std::span<const std::string_view> enumValueNames<pdf417::TEncoding>{pdf417::encodingNames};
+
+} // namespace quenzo

@@ -1,0 +1,163 @@
+// Writing bitmaps as BMP and PNG files, read back independently.
+#include "quenzo/frame/Bitmap.h"
+#include "quenzo/frame/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace quenzo {
+namespace {
+
+std::string tempFile(const std::string& name)
+{
+    return testing::TempDir() + "quenzo-image-io-" + name;
+}
+
+std::vector<std::uint8_t> readAll(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t u32(const std::vector<std::uint8_t>& d, std::size_t at)
+{
+    return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | std::uint32_t{d[at + 3]} << 24;
+}
+
+std::uint16_t u16(const std::vector<std::uint8_t>& d, std::size_t at)
+{
+    return static_cast<std::uint16_t>(d[at] | d[at + 1] << 8);
+}
+
+// A picture whose every pixel differs in each channel.
+void paintSample(TBitmap& b, int width, int height)
+{
+    b.setSize(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            b.setPixel(x, y, RGB(10 + x * 20 + y, 200 - x * 7 - y * 3, 30 + y * 40 + x));
+}
+
+TEST(BmpFile, HoldsAPaddedBottomUp24BitImage)
+{
+    TBitmap b;
+    paintSample(b, 5, 3);
+    const std::string file = tempFile("sample.bmp");
+    b.SaveToFile(file);
+    const auto d = readAll(file);
+    const std::uint32_t rowBytes = 16; // 5 * 3 bytes, padded to 4
+    ASSERT_EQ(d.size(), 54 + 3 * rowBytes);
+    EXPECT_EQ(d[0], 'B');
+    EXPECT_EQ(d[1], 'M');
+    EXPECT_EQ(u32(d, 2), d.size());
+    EXPECT_EQ(u32(d, 10), 54u);
+    EXPECT_EQ(u32(d, 14), 40u);
+    EXPECT_EQ(u32(d, 18), 5u);
+    EXPECT_EQ(u32(d, 22), 3u); // positive height: bottom row first
+    EXPECT_EQ(u16(d, 26), 1u);
+    EXPECT_EQ(u16(d, 28), 24u);
+    EXPECT_EQ(u32(d, 30), 0u);
+    EXPECT_EQ(u32(d, 34), 3 * rowBytes);
+    EXPECT_EQ(u32(d, 38), 3780u);
+    EXPECT_EQ(u32(d, 42), 3780u);
+    for (int y = 0; y < 3; ++y) {
+        const std::size_t row = 54 + (2 - y) * rowBytes;
+        for (int x = 0; x < 5; ++x) {
+            const std::size_t at = row + 3 * x;
+            EXPECT_EQ(RGB(d[at + 2], d[at + 1], d[at]), b.pixel(x, y)) << x << "," << y;
+        }
+        EXPECT_EQ(d[row + 15], 0) << "padding of row " << y;
+    }
+}
+
+TEST(BmpFile, EmptyBitmapGivesAHeaderOnlyImage)
+{
+    const std::string file = tempFile("empty.bmp");
+    TBitmap().SaveToFile(file);
+    const auto d = readAll(file);
+    ASSERT_EQ(d.size(), 54u);
+    EXPECT_EQ(u32(d, 2), 54u);
+    EXPECT_EQ(u32(d, 18), 0u);
+    EXPECT_EQ(u32(d, 22), 0u);
+    EXPECT_EQ(u16(d, 28), 24u);
+}
+
+TEST(PngFile, ReadsBackAsTheSameRgbPixels)
+{
+    TBitmap b;
+    paintSample(b, 7, 4);
+    const std::string file = tempFile("sample.png");
+    b.SaveToPNGFile(file);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str())) << image.message;
+    EXPECT_EQ(image.width, 7u);
+    EXPECT_EQ(image.height, 4u);
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB)); // no alpha, no palette
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const png_byte* p = &pixels[(y * 7 + x) * 3];
+            EXPECT_EQ(RGB(p[0], p[1], p[2]), b.pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(PngFile, RefusesAnEmptyImageWithoutTouchingTheFile)
+{
+    const std::string file = tempFile("empty.png");
+    std::filesystem::remove(file);
+    for (const auto& size : {std::pair{0, 0}, std::pair{4, 0}, std::pair{0, 3}}) {
+        TBitmap b(size.first, size.second);
+        try {
+            b.SaveToPNGFile(file);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().rfind("Cannot write \"" + file + "\": ", 0), 0u) << e.Message();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(ImageFiles, ReportFilesThatCannotBeWritten)
+{
+    TBitmap b;
+    paintSample(b, 3, 2);
+    struct Case {
+        std::string file;
+        bool png;
+    };
+    const std::string missingDir = tempFile("no-such-dir/x");
+    const Case cases[] = {
+        {missingDir + ".bmp", false},
+        {missingDir + ".png", true},
+        {"/dev/full", false}, // opens, then fails for lack of space
+        {"/dev/full", true},
+    };
+    for (const Case& c : cases) {
+        if (c.file == "/dev/full" && !std::filesystem::exists(c.file))
+            continue;
+        try {
+            c.png ? b.SaveToPNGFile(c.file) : b.SaveToFile(c.file);
+            ADD_FAILURE() << c.file << " written";
+        } catch (const Exception& e) {
+            const std::string start = "Cannot write \"" + c.file + "\": ";
+            EXPECT_EQ(e.Message().rfind(start, 0), 0u) << e.Message();
+            EXPECT_GT(e.Message().size(), start.size()) << "no reason given";
+        }
+    }
+}
+
+} // namespace
+} // namespace quenzo
