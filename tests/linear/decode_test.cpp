@@ -1,5 +1,6 @@
 // Symbols read back by zxing-cpp, an independent decoder.
 #include "quenzo/frame/Text.h"
+#include "quenzo/frame/Exception.h"
 #include "quenzo/linear/Barcode1D.h"
 #include "support/Decode.h"
 #include "support/Render.h"
@@ -15,7 +16,48 @@ struct RoundTrip {
     bool check;
     int X = 1;
     int N = 2;
+    std::string expected = {}; // what the reader reports, when it is not the data itself
 };
+
+ZXing::BarcodeFormat formatOf(TSymbology type)
+{
+    switch (type) {
+    case TSymbology::CODE39:
+    case TSymbology::CODE39EXT:
+        return ZXing::BarcodeFormat::Code39;
+    case TSymbology::CODE93:
+    case TSymbology::CODE93EXT:
+        return ZXing::BarcodeFormat::Code93;
+    case TSymbology::CODE128:
+    case TSymbology::EAN128:
+        return ZXing::BarcodeFormat::Code128;
+    case TSymbology::INTERLEAVED25:
+        return ZXing::BarcodeFormat::ITF;
+    case TSymbology::CODABAR:
+        return ZXing::BarcodeFormat::Codabar;
+    case TSymbology::EAN13:
+        return ZXing::BarcodeFormat::EAN13;
+    case TSymbology::EAN8:
+        return ZXing::BarcodeFormat::EAN8;
+    case TSymbology::UPCA:
+        return ZXing::BarcodeFormat::UPCA;
+    case TSymbology::UPCE:
+        return ZXing::BarcodeFormat::UPCE;
+    default:
+        return ZXing::BarcodeFormat::None;
+    }
+}
+
+// Renders the control 1:1 and reads it back; returns the reader's text.
+std::optional<testing::Decoded> readBack(TBarcode1D& c, ZXing::DecodeHints hints = {})
+{
+    const auto image = testing::render(c);
+    hints.setFormats(formatOf(c.barType));
+    hints.setTryCode39ExtendedMode(c.barType == TSymbology::CODE39EXT);
+    hints.setValidateCode39CheckSum(c.checkCharacter);
+    hints.setTryRotate(false);
+    return testing::decode(*image, hints);
+}
 
 void expectDecodes(const RoundTrip& r)
 {
@@ -25,15 +67,10 @@ void expectDecodes(const RoundTrip& r)
     c.checkCharacter = r.check;
     c.X = r.X;
     c.N = r.N;
-    const auto image = testing::render(c);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code39);
-    hints.setTryCode39ExtendedMode(r.type == TSymbology::CODE39EXT);
-    hints.setValidateCode39CheckSum(r.check);
-    hints.setTryRotate(false);
-    const auto decoded = testing::decode(*image, hints);
-    ASSERT_TRUE(decoded.has_value()) << toUtf8(r.data);
-    EXPECT_EQ(decoded->text, toUtf8(r.data));
+    const auto decoded = readBack(c);
+    const std::string expected = r.expected.empty() ? toUtf8(r.data) : r.expected;
+    ASSERT_TRUE(decoded.has_value()) << symbologyNames[static_cast<int>(r.type)] << " " << toUtf8(r.data);
+    EXPECT_EQ(decoded->text, expected) << symbologyNames[static_cast<int>(r.type)] << " " << toUtf8(r.data);
 }
 
 TEST(LinearDecode, Code39)
@@ -89,6 +126,179 @@ TEST(LinearDecode, Code39FullAscii)
         {TSymbology::CODE39EXT, u"CAPS ONLY 123", true},
         {TSymbology::CODE39EXT, u"x", false},
         {TSymbology::CODE39EXT, u"e=mc^2, a+b", true},
+    };
+    for (const RoundTrip& r : cases)
+        expectDecodes(r);
+}
+
+TEST(LinearDecode, Code128)
+{
+    const RoundTrip cases[] = {
+        {TSymbology::CODE128, u"Hello, World!", true},
+        {TSymbology::CODE128, u"HELLO WORLD", true},
+        {TSymbology::CODE128, u"123456", true},
+        {TSymbology::CODE128, u"1234567890123456", true},
+        {TSymbology::CODE128, u"12345", true},
+        {TSymbology::CODE128, u"ABC12345678xyz", true},
+        {TSymbology::CODE128, u"order 4711/2026-12-13", true},
+        {TSymbology::CODE128, u"tab\tseparated\tvalues", true},
+        {TSymbology::CODE128, u"CR\rLF\nmixed lower", true},
+        {TSymbology::CODE128, u"{braces} |pipe| ~tilde\x7f", true},
+        {TSymbology::CODE128, u"\"quoted\" back\\slash", true},
+        {TSymbology::CODE128, u"\x01\x02" u"abc\x03", true},
+        {TSymbology::CODE128, u"a\x1b" u"b\x1b" u"c", true},
+        {TSymbology::CODE128, u"https://quenzo.example/p?id=42", true},
+        {TSymbology::CODE128, u"00123456789012345678", true},
+        {TSymbology::CODE128, u"X1Y22Z333W4444V55555", true},
+        {TSymbology::CODE128, u"lower case only", true},
+        {TSymbology::CODE128, u"9", true},
+        {TSymbology::CODE128, u"MIXED 12 ab 3456 CD", true},
+        {TSymbology::CODE128, u"wide bars", true, 2},
+        {TSymbology::CODE128, u"A\u00c712345", true, 1, 2, "A12345"}, // explicit switch to set C
+    };
+    for (const RoundTrip& r : cases)
+        expectDecodes(r);
+}
+
+TEST(LinearDecode, Code128StartsInEverySet)
+{
+    for (const char16_t* set : {u"A", u"B", u"C"})
+        for (const char16_t* data : {u"ABC", u"abc", u"12345", u"\x09tab", u"99 bottles"}) {
+            TBarcode1D c;
+            c.barType = TSymbology::CODE128;
+            c.Code128Set = set;
+            c.Code = data;
+            const auto decoded = readBack(c);
+            ASSERT_TRUE(decoded) << toUtf8(set) << " " << toUtf8(data);
+            EXPECT_EQ(decoded->text, toUtf8(data)) << toUtf8(set);
+        }
+}
+
+TEST(LinearDecode, Ean128CarriesGs1Data)
+{
+    struct Case {
+        const char16_t* data;
+        const char* text;
+    };
+    const Case cases[] = {
+        {u"0112345678901231", "0112345678901231"},
+        {u"10ABC123", "10ABC123"},
+        {u"0112345678901231~d20210LOT42", "0112345678901231\x1d" "10LOT42"},
+        {u"00123456789012345675", "00123456789012345675"},
+        {u"3103000750~d20217261231", "3103000750\x1d" "17261231"},
+        {u"4001234567", "4001234567"},
+        {u"21SERIAL~d202240012345", "21SERIAL\x1d" "240012345"},
+        {u"8005000123", "8005000123"},
+        {u"9912ab", "9912ab"},
+        {u"010950600013435210ABC", "010950600013435210ABC"},
+        {u"37100~d20210XYZ", "37100\x1d" "10XYZ"},
+        {u"1712123110BATCH~d20221SN9", "1712123110BATCH\x1d" "21SN9"},
+        {u"02095011010209171531251237100", "02095011010209171531251237100"},
+        {u"414123456789012", "414123456789012"},
+        {u"15261231", "15261231"},
+        {u"11261130", "11261130"},
+        {u"7003123456789", "7003123456789"},
+        {u"8100123456", "8100123456"},
+        {u"2412345", "2412345"},
+        {u"3922123", "3922123"},
+    };
+    for (const Case& k : cases) {
+        TBarcode1D c;
+        c.barType = TSymbology::EAN128;
+        c.ProcessTilde = true;
+        c.Code = k.data;
+        const auto decoded = readBack(c);
+        ASSERT_TRUE(decoded) << toUtf8(k.data);
+        EXPECT_EQ(decoded->text, k.text) << toUtf8(k.data);
+        EXPECT_EQ(decoded->symbologyIdentifier, "]C1") << toUtf8(k.data);
+    }
+}
+
+TEST(LinearDecode, EanUpc)
+{
+    const RoundTrip cases[] = {
+        {TSymbology::EAN13, u"400638133393", true, 1, 2, "4006381333931"},
+        {TSymbology::EAN13, u"4006381333931", false},
+        {TSymbology::EAN13, u"978316148410", true, 1, 2, "9783161484100"},
+        {TSymbology::EAN13, u"5901234123457", true},
+        {TSymbology::EAN13, u"000000000000", true, 1, 2, "0000000000000"},
+        {TSymbology::EAN13, u"871125300120", true, 2, 2, "8711253001202"},
+        {TSymbology::EAN8, u"9638507", true, 1, 2, "96385074"},
+        {TSymbology::EAN8, u"40170725", false},
+        {TSymbology::EAN8, u"5512345", true, 1, 2, "55123457"},
+        {TSymbology::EAN8, u"0000000", true, 2, 2, "00000000"},
+        {TSymbology::UPCA, u"01234567890", true, 1, 2, "012345678905"},
+        {TSymbology::UPCA, u"036000291452", false},
+        {TSymbology::UPCA, u"72527273070", true, 1, 2, "725272730706"},
+        {TSymbology::UPCA, u"04210000526", true, 2, 2, "042100005264"},
+        {TSymbology::UPCE, u"01200000345", true, 1, 2, "01234505"},
+        {TSymbology::UPCE, u"01234000005", true, 1, 2, "01234543"},
+        {TSymbology::UPCE, u"04210000526", true, 1, 2, "04252614"},
+        {TSymbology::UPCE, u"012345000058", false, 2, 2, "01234558"},
+    };
+    for (const RoundTrip& r : cases)
+        expectDecodes(r);
+}
+
+TEST(LinearDecode, EanUpcAddOns)
+{
+    struct Case {
+        TSymbology type;
+        const char16_t* data;
+        bool two;
+        const char16_t* supplement;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TSymbology::EAN13, u"978316148410", true, u"12", "9783161484100 12"},
+        {TSymbology::EAN13, u"978316148410", false, u"52495", "9783161484100 52495"},
+        {TSymbology::EAN13, u"400638133393", true, u"", "4006381333931 06"}, // the add-on digits from the data
+        {TSymbology::UPCA, u"01234567890", false, u"", "012345678905 12345"},
+        {TSymbology::UPCA, u"72527273070", true, u"99", "725272730706 99"},
+        {TSymbology::EAN8, u"9638507", true, u"", "96385074 38"},
+        {TSymbology::EAN8, u"9638507", false, u"00199", "96385074 00199"},
+        {TSymbology::UPCE, u"01200000345", true, u"", "01234505 12"},
+        {TSymbology::UPCE, u"01200000345", false, u"", "01234505 12345"},
+        {TSymbology::UPCE, u"01234000005", false, u"90000", "01234543 90000"},
+    };
+    for (const Case& k : cases) {
+        TBarcode1D c;
+        c.barType = k.type;
+        c.Code = k.data;
+        c.UPCEANSupplement2 = k.two;
+        c.UPCEANSupplement5 = !k.two;
+        c.supplement = k.supplement;
+        ZXing::DecodeHints hints;
+        hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require);
+        const auto decoded = readBack(c, hints);
+        ASSERT_TRUE(decoded) << toUtf8(k.data) << " + " << toUtf8(k.supplement);
+        EXPECT_EQ(decoded->text, k.text);
+    }
+}
+
+TEST(LinearDecode, DiscreteSymbologies)
+{
+    const RoundTrip cases[] = {
+        {TSymbology::INTERLEAVED25, u"12345", true, 1, 2, "123457"},
+        {TSymbology::INTERLEAVED25, u"123456", false},
+        {TSymbology::INTERLEAVED25, u"1234567890", false},
+        {TSymbology::INTERLEAVED25, u"00012345678905", false},
+        {TSymbology::INTERLEAVED25, u"1234567", false, 1, 2, "01234567"},
+        {TSymbology::INTERLEAVED25, u"987654", true, 1, 3, "09876545"},
+        {TSymbology::CODABAR, u"1234", true, 1, 2, "12345"},
+        {TSymbology::CODABAR, u"40156", false},
+        {TSymbology::CODABAR, u"$12.50", false},
+        {TSymbology::CODABAR, u"31117013206375", false},
+        {TSymbology::CODABAR, u"-1/2:3+4", false},
+        {TSymbology::CODABAR, u"0123456789", false, 2, 3},
+        {TSymbology::CODE93, u"CODE 93", true},
+        {TSymbology::CODE93, u"TEST93", true},
+        {TSymbology::CODE93, u"-. $/+%", true},
+        {TSymbology::CODE93, u"0123456789ABCDEFGHIJ", true, 2, 2},
+        {TSymbology::CODE93EXT, u"Code 93 full ASCII!", true},
+        {TSymbology::CODE93EXT, u"a", true},
+        {TSymbology::CODE93EXT, u"user@example.com", true},
+        {TSymbology::CODE93EXT, u"{tabs\tand ~}", true},
     };
     for (const RoundTrip& r : cases)
         expectDecodes(r);
