@@ -136,6 +136,23 @@ TEST_F(Cli, FailuresExitWithOneAndWriteNothing)
     EXPECT_FALSE(fs::exists(file("big.png")));
 }
 
+TEST_F(Cli, EveryLinearSymbologyByName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"CODE39", "HELLO-39"}, {"CODE39EXT", "Hello, 39!"}, {"INTERLEAVED25", "123456"}, {"CODE11", "123-45"},
+        {"CODABAR", "40156"},   {"MSI", "80523"},            {"UPCA", "01234567890"},    {"IND25", "12345"},
+        {"MAT25", "12345"},     {"CODE93", "CODE 93"},       {"EAN13", "400638133393"},  {"EAN8", "9638507"},
+        {"UPCE", "01200000345"}, {"CODE128", "Code 128"},    {"CODE93EXT", "Code 93"},   {"POSTNET", "12345"},
+        {"EAN128", "0112345678901231"},
+    };
+    for (const auto& [name, data] : cases) {
+        const std::string out = file(std::string(name) + ".png");
+        const Outcome o = run({"barcode1d", "--set", std::string("barType=") + name, "--data", data, "-o", out});
+        EXPECT_EQ(o.status, 0) << name << ": " << o.err;
+        EXPECT_TRUE(fs::exists(out)) << name;
+    }
+}
+
 TEST_F(Cli, HelpListsControlsAndProperties)
 {
     const Outcome general = run({"--help"});
