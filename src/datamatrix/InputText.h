@@ -3,6 +3,8 @@
 // the characters that a tilde escape turned into a special codeword (FNC1,
 // Structured Append, Reader Programming, Macro 05/06, ECI) the mark and the
 // codewords that follow it.
+#include "datamatrix/SizeTable.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -29,10 +31,10 @@ struct InputChar {
 
 using InputText = std::vector<InputChar>;
 
-constexpr bool isDigit(const InputChar& c) { return !c.special && c.value >= '0' && c.value <= '9'; }
+constexpr bool isDigit(const InputChar& c) { return c.value >= '0' && c.value <= '9'; }
 
 // Longest text that any symbol can hold: two digits per codeword.
-inline constexpr std::size_t maxInputLength = 2 * 1558;
+inline constexpr std::size_t maxInputLength = 2 * largestCapacity;
 
 // The characters of `code`, with the tilde escapes applied when
 // `processTilde` is set. Throws Exception for a code unit above 255 and, with

@@ -54,8 +54,11 @@ inline constexpr std::array<SymbolSize, formatCount> symbolSizes{{
     { 16,  48,  14,  22,   2,  14,  44,  49,  28,  49,  28,   1}, // C16X48
 }};
 
+// The one error of size selection, also raised early for data that no
+// symbol could hold.
+inline constexpr const char* noConfigurationMessage = "Datamatrix: No configuration available";
+
 inline constexpr int largestCapacity = 1558; // data codewords of 144 x 144
-inline constexpr int largestFormat = static_cast<int>(TFormat::C144X144);
 
 inline constexpr const SymbolSize& sizeOf(TFormat format) { return symbolSizes[static_cast<int>(format)]; }
 

@@ -1,14 +1,14 @@
 #include "qr/QRCodewords.h"
 
 #include "qr/QRTables.h"
-#include "qr/ReedSolomonQR.h"
+#include "qr/ReedQR.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace quenzo::qr {
 
-std::vector<std::uint8_t> dataCodewords(TBitString& stream, int dataCodewordCount)
+std::vector<std::uint8_t> padDataCodewords(TBitString& stream, int dataCodewordCount)
 {
     const int capacityBits = dataCodewordCount * 8;
     if (stream.getLength() > capacityBits)
@@ -60,7 +60,7 @@ std::vector<std::uint8_t> interleaveBlocks(std::span<const std::uint8_t> data, i
 
 std::vector<std::uint8_t> buildCodewords(TBitString& stream, int version, int level)
 {
-    const std::vector<std::uint8_t> data = dataCodewords(stream, dataCodewords(version, level));
+    const std::vector<std::uint8_t> data = padDataCodewords(stream, dataCodewords(version, level));
     return interleaveBlocks(data, version, level);
 }
 

@@ -12,7 +12,7 @@ namespace quenzo::qr {
 // The data codewords: the stream (at most 8 x dataCodewords bits, consumed),
 // a terminator of up to four zero bits, zero bits to the next codeword
 // boundary, then the pad codewords 236 and 17 alternately.
-std::vector<std::uint8_t> dataCodewords(TBitString& stream, int dataCodewordCount);
+std::vector<std::uint8_t> padDataCodewords(TBitString& stream, int dataCodewordCount);
 
 // Splits the data codewords into the blocks of (version, level), appends the
 // Reed-Solomon codewords of each and interleaves: data codewords first, then

@@ -96,7 +96,7 @@ TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine)
 {
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message; // empty: checked below
     };
     const std::string out = file("o.png");
     const Case cases[] = {
@@ -105,17 +105,17 @@ TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine)
         {{"barcode1d", "--colour", "red", "-o", out}, "quenzo: unknown option \"--colour\"\n"},
         {{"barcode1d", "--data"}, "quenzo: --data needs a value\n"},
         {{"barcode1d", "--data", "A"}, "quenzo: no output file given (-o OUTPUT)\n"},
-        {{"barcode1d", "-o", file("o.gif")}, ("quenzo: output \"" + file("o.gif") + "\" must end in .bmp, .png or .svg\n").c_str()},
+        {{"barcode1d", "-o", file("o.gif")}, "quenzo: output \"" + file("o.gif") + "\" must end in .bmp, .png or .svg\n"},
         {{"barcode1d", "--data", "A", "--data-file", "f", "-o", out}, "quenzo: give either --data or --data-file, not both\n"},
         {{"barcode1d", "--set", "X", "-o", out}, "quenzo: --set expects NAME=VALUE, got \"X\"\n"},
         {{"barcode1d", "--set", "Colour=1", "-o", out}, "quenzo: Unknown property \"Colour\"\n"},
         {{"barcode1d", "--set", "X=two", "-o", out}, "quenzo: Property X: invalid value \"two\": expected an integer\n"},
-        {{"barcode1d", "--set", "barType=QR", "-o", out}, nullptr},
+        {{"barcode1d", "--set", "barType=QR", "-o", out}, ""},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
         EXPECT_EQ(o.status, 2) << o.err;
-        if (c.message)
+        if (!c.message.empty())
             EXPECT_EQ(o.err, c.message);
         else
             EXPECT_EQ(o.err.rfind("quenzo: Property barType: invalid value \"QR\": expected one of CODE39,", 0), 0u) << o.err;

@@ -1,4 +1,4 @@
-#include "qr/ReedSolomonQR.h"
+#include "qr/ReedQR.h"
 
 #include <algorithm>
 #include <stdexcept>

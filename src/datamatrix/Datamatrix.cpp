@@ -1,0 +1,126 @@
+#include "quenzo/datamatrix/Datamatrix.h"
+
+#include "datamatrix/Encoder.h"
+#include "datamatrix/InputText.h"
+#include "quenzo/frame/Exception.h"
+
+#include <string>
+#include <utility>
+
+namespace quenzo {
+
+namespace {
+
+struct Limit {
+    std::string_view name;
+    int low;
+    int high;
+};
+
+// Coordinates stay far from overflow: 2 x offset + Width, and Margin + offset
+// + 144 modules of the largest PixelsDot, all fit an int with room to spare.
+constexpr int maxPlacement = 1 << 28;
+
+void checkRange(const Limit& limit, int value)
+{
+    if (value < limit.low || value > limit.high)
+        throw Exception("Datamatrix: " + std::string(limit.name) + " must be between " + std::to_string(limit.low) +
+                        " and " + std::to_string(limit.high) + " (is " + std::to_string(value) + ")");
+}
+
+template <class E>
+void checkEnum(std::string_view name, E value, int count)
+{
+    const int v = static_cast<int>(value);
+    if (v < 0 || v >= count)
+        throw Exception("Datamatrix: " + std::string(name) + " has no value with ordinal " + std::to_string(v) +
+                        " (0 to " + std::to_string(count - 1) + ")");
+}
+
+} // namespace
+
+TDatamatrix::TDatamatrix(TComponent* owner) : TSymbolControl(owner) {}
+
+FrameSpec TDatamatrix::frameSpec() const
+{
+    return {Margin, Margin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false};
+}
+
+PropertyTable TDatamatrix::properties() const
+{
+    static constexpr PropertyInfo table[] = {
+        field<&TDatamatrix::Code>("Code"),
+        field<&TDatamatrix::ProcessTilde>("ProcessTilde"),
+        field<&TDatamatrix::Encoding>("Encoding"),
+        field<&TDatamatrix::PreferredFormat>("PreferredFormat"),
+        accessor<&TDatamatrix::CalculatedFormat>("CalculatedFormat"),
+        field<&TDatamatrix::rebuild>("rebuild"),
+        field<&TDatamatrix::PixelsDot>("PixelsDot"),
+        field<&TDatamatrix::Margin>("Margin"),
+        field<&TDatamatrix::offsetX>("offsetX"),
+        field<&TDatamatrix::offsetY>("offsetY"),
+        field<&TDatamatrix::AutoFit>("AutoFit"),
+        field<&TDatamatrix::BackColor>("BackColor"),
+        field<&TDatamatrix::BarColor>("BarColor"),
+        field<&TDatamatrix::Width>("Width"),
+        field<&TDatamatrix::Height>("Height"),
+        accessor<&TDatamatrix::CurrentX>("CurrentX"),
+        accessor<&TDatamatrix::CurrentY>("CurrentY"),
+    };
+    return table;
+}
+
+void TDatamatrix::checkProperties() const
+{
+    checkRange({"PixelsDot", 1, 1000}, PixelsDot);
+    for (const auto& [name, value] : {std::pair{"Margin", Margin}, std::pair{"offsetX", offsetX},
+                                      std::pair{"offsetY", offsetY}, std::pair{"Width", Width},
+                                      std::pair{"Height", Height}})
+        checkRange({name, -maxPlacement, maxPlacement}, value);
+    checkEnum("Encoding", Encoding, datamatrix::encodingCount);
+    checkEnum("PreferredFormat", PreferredFormat, datamatrix::formatCount);
+}
+
+void TDatamatrix::buildSymbol()
+{
+    rebuild = false;
+    const datamatrix::InputText text = datamatrix::readInput(Code, ProcessTilde);
+    if (text.empty())
+        return; // nothing to encode: the previous symbol stays
+    datamatrix::EncodedSymbol symbol = datamatrix::encodeSymbol(text, Encoding, PreferredFormat);
+    FCalculatedFormat = symbol.format;
+    FBitmap = std::move(symbol.modules);
+}
+
+void TDatamatrix::paintBarcode(TCanvas& canvas)
+{
+    checkProperties();
+    if (rebuild)
+        buildSymbol();
+    fillBackground(canvas);
+    drawModules(canvas);
+    FCurrentX = PixelsDot * FBitmap.width() + Margin + offsetX;
+    FCurrentY = PixelsDot * FBitmap.height() + Margin + offsetY;
+}
+
+void TDatamatrix::drawModules(TCanvas& canvas) const
+{
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    for (int i = 0; i < FBitmap.height(); ++i) {
+        const int y = Margin + offsetY + i * PixelsDot;
+        for (int j = 0; j < FBitmap.width(); ++j) {
+            const TColor colour = FBitmap.get(j, i) ? BarColor : BackColor;
+            canvas.Pen.Color = colour;
+            canvas.Brush.Color = colour;
+            const int x = Margin + offsetX + j * PixelsDot;
+            // One pixel per module is drawn as the 2 x 2 open rectangle.
+            if (PixelsDot == 1)
+                fillOpenRect(canvas, x, y, 1, 1);
+            else
+                fillInclusiveRect(canvas, x, y, PixelsDot, PixelsDot);
+        }
+    }
+}
+
+} // namespace quenzo

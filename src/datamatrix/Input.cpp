@@ -1,0 +1,40 @@
+// The data text as character values: checks and the optional tilde escapes.
+#include "datamatrix/InputText.h"
+#include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
+
+namespace quenzo::datamatrix {
+
+namespace {
+
+void checkCodeUnits(std::u16string_view code)
+{
+    for (std::size_t i = 0; i < code.size(); ++i)
+        if (code[i] > 255)
+            throw Exception("Datamatrix: character " + describeChar(code[i]) + " at position " + std::to_string(i + 1) +
+                            " is outside the supported range U+0000 to U+00FF");
+}
+
+InputText plainText(std::u16string_view code)
+{
+    InputText text;
+    text.reserve(code.size());
+    for (char16_t c : code)
+        text.push_back(InputChar::plain(static_cast<std::uint8_t>(c)));
+    return text;
+}
+
+} // namespace
+
+InputText readInput(std::u16string_view code, bool processTilde)
+{
+    checkCodeUnits(code);
+    if (!processTilde && code.size() > maxInputLength)
+        throw Exception(noConfigurationMessage);
+    InputText text = processTilde ? applyTilde(code) : plainText(code);
+    if (text.size() > maxInputLength)
+        throw Exception(noConfigurationMessage);
+    return text;
+}
+
+} // namespace quenzo::datamatrix

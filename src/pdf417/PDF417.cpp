@@ -1,0 +1,146 @@
+#include "quenzo/pdf417/PDF417.h"
+
+#include "pdf417/ControlBlock.h"
+#include "pdf417/InputBytes.h"
+#include "pdf417/Pdf417Encoder.h"
+#include "pdf417/Pdf417Matrix.h"
+#include "pdf417/PropertyChecks.h"
+#include "pdf417/RowPainter.h"
+#include "pdf417/SegmentTable.h"
+#include "quenzo/frame/Exception.h"
+
+namespace quenzo {
+
+using namespace pdf417;
+
+namespace {
+constexpr std::string_view Name = "PDF417";
+constexpr int MaxSegmentCount = 99999;
+} // namespace
+
+TPDF417::TPDF417(TComponent* owner) : TSymbolControl(owner), FPDFPointerNextData(std::make_unique<SegmentTable>()) {}
+
+TPDF417::~TPDF417() = default;
+
+FrameSpec TPDF417::frameSpec() const
+{
+    return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false};
+}
+
+PropertyTable TPDF417::properties() const
+{
+    static constexpr PropertyInfo table[] = {
+        field<&TPDF417::Code>("Code"),
+        field<&TPDF417::PDFMode>("PDFMode"),
+        field<&TPDF417::PDFECLevel>("PDFECLevel"),
+        field<&TPDF417::PDFColumns>("PDFColumns"),
+        field<&TPDF417::PDFRows>("PDFRows"),
+        field<&TPDF417::PDFMaxRows>("PDFMaxRows"),
+        field<&TPDF417::PDFMacroSegment>("PDFMacroSegment"),
+        field<&TPDF417::PDFMacroSegmentCount>("PDFMacroSegmentCount"),
+        field<&TPDF417::PDFMacroFileId>("PDFMacroFileId"),
+        field<&TPDF417::PDFMacroFileName>("PDFMacroFileName"),
+        field<&TPDF417::PDFMacroTimeStamp>("PDFMacroTimeStamp"),
+        field<&TPDF417::PDFMacroSender>("PDFMacroSender"),
+        field<&TPDF417::PDFMacroAddresse>("PDFMacroAddresse"),
+        field<&TPDF417::PDFMacroFileSize>("PDFMacroFileSize"),
+        field<&TPDF417::MacroPDFLastSegment>("MacroPDFLastSegment"),
+        field<&TPDF417::PDFTruncated>("PDFTruncated"),
+        field<&TPDF417::BarWidthPixels>("BarWidthPixels"),
+        field<&TPDF417::BarHeightPixels>("BarHeightPixels"),
+        field<&TPDF417::HorizontalPixelShaving>("HorizontalPixelShaving"),
+        field<&TPDF417::VerticalPixelShaving>("VerticalPixelShaving"),
+        field<&TPDF417::LeftMargin>("LeftMargin"),
+        field<&TPDF417::TopMargin>("TopMargin"),
+        field<&TPDF417::offsetX>("offsetX"),
+        field<&TPDF417::offsetY>("offsetY"),
+        field<&TPDF417::BackColor>("BackColor"),
+        field<&TPDF417::BarColor>("BarColor"),
+        field<&TPDF417::AutoFit>("AutoFit"),
+        field<&TPDF417::Width>("Width"),
+        field<&TPDF417::Height>("Height"),
+        accessor<&TPDF417::CurrentX>("CurrentX"),
+        accessor<&TPDF417::CurrentY>("CurrentY"),
+    };
+    return table;
+}
+
+void TPDF417::resetMacroPDF() { FPDFPointerNextData->reset(); }
+
+void TPDF417::prepareMacroPDF()
+{
+    const TByteVector bytes = inputBytes(Code, Name); // converted once for all segments
+    PDFMacroSegmentCount = FPDFPointerNextData->prepare(
+        bytes.size(),
+        [this, &bytes](int segment) {
+            PDFMacroSegmentCount = 0;
+            PDFMacroSegment = segment;
+            renderSymbol(nullptr, &bytes);
+        },
+        Name);
+}
+
+void TPDF417::validate() const
+{
+    const auto mode = static_cast<int>(PDFMode);
+    requireRange(Name, "PDFMode", mode, 0, 2);
+    requireRange(Name, "PDFECLevel", PDFECLevel, 0, MaxEcLevel);
+    if (PDFRows > MaxRows)
+        throw Exception("PDF417: PDFRows must be at most 90 (is " + std::to_string(PDFRows) + ")");
+    requireRange(Name, "PDFMacroSegment", PDFMacroSegment, -1, SegmentTable::MaxSegment);
+    if (PDFMacroSegmentCount > MaxSegmentCount)
+        throw Exception("PDF417: PDFMacroSegmentCount must be at most 99999 (is " +
+                        std::to_string(PDFMacroSegmentCount) + ")");
+    requireRange(Name, "BarWidthPixels", BarWidthPixels, 1, MaxModulePixels);
+    requireRange(Name, "BarHeightPixels", BarHeightPixels, 0, MaxModulePixels);
+    requireDrawable(Name, {LeftMargin, TopMargin, offsetX, offsetY, Width, Height, std::int64_t{LeftMargin} + offsetX,
+                           std::int64_t{TopMargin} + offsetY, std::int64_t{offsetX} * 2 + Width,
+                           std::int64_t{offsetY} * 2 + Height});
+}
+
+void TPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }
+
+void TPDF417::renderSymbol(TCanvas* canvas, const TByteVector* input)
+{
+    validate();
+    FCurrentX = LeftMargin + offsetX;
+    FCurrentY = TopMargin + offsetY;
+    if (BarHeightPixels == 0)
+        BarHeightPixels = 6;
+    if (PDFMaxRows > MaxRows)
+        PDFMaxRows = MaxRows;
+    const int columns = PDFColumns < 1 || PDFColumns > MaxColumns ? 1 : PDFColumns;
+
+    const bool terminator = PDFMacroSegment + 1 == PDFMacroSegmentCount || MacroPDFLastSegment;
+    const TVector block = buildControlBlock({PDFMacroSegment, PDFMacroSegmentCount, PDFMacroFileId, PDFMacroFileName,
+                                             PDFMacroTimeStamp, PDFMacroSender, PDFMacroAddresse, PDFMacroFileSize,
+                                             terminator, Name, "PDFMacro"});
+    const TByteVector converted = input ? TByteVector{} : inputBytes(Code, Name);
+    const TByteVector& bytes = input ? *input : converted;
+    const Pdf417Options options{PDFMode,
+                                columns,
+                                PDFECLevel,
+                                PDFRows,
+                                PDFMaxRows > 0 ? columns * PDFMaxRows : MaxCodewords,
+                                PDFMacroSegment >= 0,
+                                // room for the terminator that only the last segment carries:
+                                // painting a segment then splits the data where preparing it did
+                                terminator ? 0 : 1};
+    const Pdf417Codewords symbol =
+        encodePdf417(bytes, FPDFPointerNextData->start(PDFMacroSegment), block, options);
+    FPDFPointerNextData->record(PDFMacroSegment, symbol.end);
+    FRuntimeRows = symbol.rows;
+
+    const ModuleMatrix modules = pdf417Matrix(symbol.codewords, symbol.rows, columns, PDFECLevel, PDFTruncated);
+    if (canvas) {
+        fillBackground(*canvas);
+        paintRows(*canvas, modules,
+                  {FCurrentX, FCurrentY, BarWidthPixels, BarHeightPixels, HorizontalPixelShaving, VerticalPixelShaving,
+                   true},
+                  BarColor);
+    }
+    FCurrentX += BarWidthPixels * modules.width();
+    FCurrentY += BarHeightPixels * modules.height();
+}
+
+} // namespace quenzo

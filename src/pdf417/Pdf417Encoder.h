@@ -1,0 +1,46 @@
+#pragma once
+// The PDF417 codeword sequence: data in one compaction mode, pad codewords,
+// the Macro PDF417 control block and the error-correction codewords, sized
+// into rows x columns. Pure data in, data out.
+#include "quenzo/pdf417/Compaction.h"
+
+#include <cstdint>
+#include <span>
+
+namespace quenzo::pdf417 {
+
+inline constexpr int MinRows = 3;
+inline constexpr int MaxRows = 90;
+inline constexpr int MaxColumns = 30;
+inline constexpr int MaxCodewords = 928;
+inline constexpr int MaxEcLevel = 8;
+
+struct Pdf417Options {
+    TEncoding mode = TEncoding::PDF_BINARY;
+    int columns = 10;        // 1 to 30
+    int ecLevel = 0;         // 0 to 8: 2^(level+1) check codewords
+    int rows = 0;            // lower bound on rows; in Macro byte compaction the rows of every segment
+    int capacityLimit = 928; // codewords the data may use in all (columns x maximum rows, or 928)
+    bool macro = false;      // a Macro PDF417 segment: data beyond the capacity goes on in the next one
+    // Codewords kept free in a Macro segment (1 when its control block does
+    // not end with the terminator, so that every segment splits where it
+    // would split as the last one).
+    int reserved = 0;
+};
+
+struct Pdf417Codewords {
+    TVector codewords; // rows x columns, the first one the symbol length descriptor
+    int rows = 0;
+    int columns = 0;
+    std::size_t end = 0; // input position where the next segment begins
+};
+
+inline int checkCodewordCount(int ecLevel) { return 2 << ecLevel; }
+
+// Encodes input[start ...] with the control block. Raises Exception when no
+// symbol of at most 90 rows and 928 codewords holds the data, and, outside
+// Macro PDF417, when the input does not fit whole.
+Pdf417Codewords encodePdf417(std::span<const std::uint8_t> input, std::size_t start, std::span<const int> controlBlock,
+                             const Pdf417Options& options);
+
+} // namespace quenzo::pdf417

@@ -1,0 +1,56 @@
+#include "pdf417/Pdf417Matrix.h"
+
+#include "pdf417/PatternTable.h"
+
+#include <cassert>
+
+namespace quenzo::pdf417 {
+
+RowIndicators rowIndicators(int row, int rows, int columns, int ecLevel)
+{
+    const int base = 30 * (row / 3);
+    const int rowsPart = (rows - 1) / 3;
+    const int levelPart = 3 * ecLevel + (rows - 1) % 3;
+    const int columnsPart = columns - 1;
+    switch (row % 3) {
+    case 0:
+        return {base + rowsPart, base + columnsPart};
+    case 1:
+        return {base + levelPart, base + rowsPart};
+    default:
+        return {base + columnsPart, base + levelPart};
+    }
+}
+
+void putPattern(ModuleMatrix& m, int& x, int y, std::uint32_t pattern, int bits)
+{
+    for (int b = bits - 1; b >= 0; --b, ++x)
+        if (pattern >> b & 1)
+            m.set(x, y);
+}
+
+ModuleMatrix pdf417Matrix(const TVector& codewords, int rows, int columns, int ecLevel, bool truncated)
+{
+    assert(static_cast<int>(codewords.size()) == rows * columns);
+    ModuleMatrix m(pdf417WidthModules(columns, truncated), rows);
+    std::size_t q = 0;
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t cluster = static_cast<std::size_t>(r % 3) * CodewordCount;
+        const auto pattern = [&](int codeword) { return codewordPatterns[cluster + static_cast<std::size_t>(codeword)]; };
+        const RowIndicators indicators = rowIndicators(r, rows, columns, ecLevel);
+        int x = 0;
+        putPattern(m, x, r, startPattern, 17);
+        putPattern(m, x, r, pattern(indicators.left), 17);
+        for (int c = 0; c < columns; ++c)
+            putPattern(m, x, r, pattern(codewords[q++]), 17);
+        if (truncated) {
+            putPattern(m, x, r, 1, 1);
+        } else {
+            putPattern(m, x, r, pattern(indicators.right), 17);
+            putPattern(m, x, r, stopPattern, 18);
+        }
+    }
+    return m;
+}
+
+} // namespace quenzo::pdf417

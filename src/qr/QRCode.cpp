@@ -1,0 +1,179 @@
+#include "quenzo/qr/QRCode.h"
+
+#include "qr/QREncoder.h"
+#include "qr/QRTilde.h"
+#include "quenzo/frame/Exception.h"
+
+
+namespace quenzo {
+
+namespace {
+
+// Margins, offsets and sizes beyond this make no sensible drawing.
+constexpr int maxCoordinate = 1 << 28;
+
+void checkRange(std::string_view name, int value, int low, int high)
+{
+    if (value < low || value > high)
+        throw Exception("QR Code: " + std::string(name) + " must be between " + std::to_string(low) + " and " +
+                        std::to_string(high) + " (is " + std::to_string(value) + ")");
+}
+
+template <class E>
+void checkEnum(std::string_view name, E value)
+{
+    const auto i = static_cast<std::size_t>(value);
+    if (i >= enumValueNames<E>.size())
+        throw Exception("QR Code: " + std::string(name) + " has no value " + std::to_string(static_cast<int>(value)));
+}
+
+} // namespace
+
+TQRCode::TQRCode(TComponent* owner) : TSymbolControl(owner) {}
+
+TQRCode::~TQRCode() = default;
+
+void TQRCode::setCodeBinary(const TQRIntegerArray& a)
+{
+    FcodeBinary = a;
+    FuseBinary = true;
+}
+
+FrameSpec TQRCode::frameSpec() const
+{
+    return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false};
+}
+
+void TQRCode::checkProperties() const
+{
+    checkEnum("encoding", encoding);
+    checkEnum("correctionLevel", correctionLevel);
+    checkEnum("fnc1Mode", fnc1Mode);
+    if (preferredVersion > 40)
+        throw Exception("QR Code: preferredVersion must be between 1 and 40 (is " + std::to_string(preferredVersion) +
+                        ")");
+    if (eci > 999999)
+        throw Exception("QR Code: eci must be between 0 and 999999, or negative for none (is " + std::to_string(eci) +
+                        ")");
+    if (fnc1Mode == TQRCodeFNC1Mode::SECOND)
+        checkRange("applicationIndicator", applicationIndicator, 0, 255);
+    if (structuredAppend) {
+        checkRange("structuredAppendCounter", structuredAppendCounter, 1, 16);
+        checkRange("structuredAppendIndex", structuredAppendIndex, 1, structuredAppendCounter);
+    }
+    checkRange("moduleWidth", moduleWidth, 1, 1000);
+    // Far from overflow even with the largest symbol at the largest module width.
+    for (const int v : {marginPixels, offsetX, offsetY, Width, Height})
+        if (v > maxCoordinate || v < -maxCoordinate)
+            throw Exception("QR Code: offsets, margins and sizes place the symbol outside the drawable range");
+}
+
+void TQRCode::encodeSymbol()
+{
+    checkProperties();
+    qr::TildeText tilde;
+    TQRIntegerArray textValues;
+    qr::QRRequest request;
+    if (FuseBinary) {
+        request.data.values = FcodeBinary;
+    } else {
+        if (processTilde)
+            tilde = qr::applyTilde(code);
+        const std::u16string& text = processTilde ? tilde.text : code;
+        textValues.assign(text.begin(), text.end());
+        request.data.values = textValues;
+        request.data.ecis = tilde.ecis;
+    }
+    request.data.encoding = encoding;
+    request.data.eci = eci;
+    request.data.fnc1 = fnc1Mode;
+    request.data.applicationIndicator = applicationIndicator;
+    request.data.structuredAppend = structuredAppend;
+    request.data.structuredAppendIndex = structuredAppendIndex;
+    request.data.structuredAppendCounter = structuredAppendCounter;
+    request.level = correctionLevel;
+    request.preferredVersion = preferredVersion;
+    request.autoConfigurate = autoConfigurate;
+
+    const qr::QRCodewords encoded = qr::encodeCodewords(request, selectedVersion);
+    auto matrix = std::make_unique<TQRBitMap>(encoded.version);
+    matrix->placeCodewords(encoded.codewords);
+    matrix->placeMask(qr::formatLevelBits(correctionLevel));
+    Fbitmap = std::move(matrix);
+}
+
+void TQRCode::paintBarcode(TCanvas& canvas)
+{
+    encodeSymbol();
+    fillShape(canvas, BackgroundShape::FillRect, backColor, offsetX, offsetY, Width, Height);
+    drawModules(canvas);
+    const int extent = Fbitmap->getMaxX() * moduleWidth;
+    FCurrentX = marginPixels + offsetX + extent + marginPixels;
+    FCurrentY = marginPixels + offsetY + extent + marginPixels;
+}
+
+void TQRCode::drawModules(TCanvas& canvas) const
+{
+    canvas.Pen.Color = barColor;
+    canvas.Pen.Width = 1;
+    canvas.Brush.Color = barColor;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    const int x0 = marginPixels + offsetX;
+    const int y0 = marginPixels + offsetY;
+    const int m = moduleWidth;
+    const int last = Fbitmap->getMaxX() - 1;
+    for (int x = 0; x <= last; ++x)
+        for (int y = 0; y <= last; ++y) {
+            if (!Fbitmap->isBlack(x, y))
+                continue;
+            // 90 is a quarter turn clockwise; turned symbols start at (y0, x0).
+            switch (rotation) {
+            case 90:
+                fillInclusiveRect(canvas, y0 + (last - y) * m, x0 + x * m, m, m);
+                break;
+            case 180:
+                fillInclusiveRect(canvas, x0 + (last - x) * m, y0 + (last - y) * m, m, m);
+                break;
+            case 270:
+                fillInclusiveRect(canvas, y0 + y * m, x0 + (last - x) * m, m, m);
+                break;
+            default:
+                fillInclusiveRect(canvas, x0 + x * m, y0 + y * m, m, m);
+                break;
+            }
+        }
+}
+
+PropertyTable TQRCode::properties() const
+{
+    static constexpr PropertyInfo table[] = {
+        field<&TQRCode::code>("code"),
+        field<&TQRCode::encoding>("encoding"),
+        field<&TQRCode::correctionLevel>("correctionLevel"),
+        field<&TQRCode::preferredVersion>("preferredVersion"),
+        field<&TQRCode::selectedVersion>("selectedVersion"),
+        field<&TQRCode::autoConfigurate>("autoConfigurate"),
+        field<&TQRCode::eci>("eci"),
+        field<&TQRCode::fnc1Mode>("fnc1Mode"),
+        field<&TQRCode::applicationIndicator>("applicationIndicator"),
+        field<&TQRCode::structuredAppend>("structuredAppend"),
+        field<&TQRCode::structuredAppendCounter>("structuredAppendCounter"),
+        field<&TQRCode::structuredAppendIndex>("structuredAppendIndex"),
+        field<&TQRCode::processTilde>("processTilde"),
+        field<&TQRCode::moduleWidth>("moduleWidth"),
+        field<&TQRCode::marginPixels>("marginPixels"),
+        field<&TQRCode::rotation>("rotation"),
+        field<&TQRCode::barColor>("barColor"),
+        field<&TQRCode::backColor>("backColor"),
+        field<&TQRCode::offsetX>("offsetX"),
+        field<&TQRCode::offsetY>("offsetY"),
+        field<&TQRCode::AutoFit>("AutoFit"),
+        field<&TQRCode::Width>("Width"),
+        field<&TQRCode::Height>("Height"),
+        accessor<&TQRCode::CurrentX>("CurrentX"),
+        accessor<&TQRCode::CurrentY>("CurrentY"),
+    };
+    return table;
+}
+
+} // namespace quenzo
