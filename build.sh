@@ -57,13 +57,9 @@ demo)
     echo "Meanwhile the command-line generator works: ./build.sh && build/quenzo --help"
     ;;
 bench)
-    install_packages "${base_packages[@]}" libbenchmark-dev
+    install_packages "${base_packages[@]}" libbenchmark-dev libzint-dev libzxing-dev libqrencode-dev
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DQUENZO_BUILD_TESTS=OFF -DQUENZO_BUILD_BENCH=ON
-    for program in build-bench/bench/*_bench; do
-        [ -x "$program" ] || continue
-        echo "== $(basename "$program") =="
-        taskset -c 0 "$program" --benchmark_min_time=0.2 2>/dev/null || "$program" --benchmark_min_time=0.2
-    done
+    bench/run.sh build-bench
     ;;
 *)
     echo "usage: ./build.sh [test|demo|bench]" >&2
