@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "support/BmpFile.h"
 #include "support/Decode.h"
+#include "support/PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,37 @@ TEST_F(Cli, WritesADecodableSymbolInEveryFormat)
     const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<svg"), std::string::npos);
     EXPECT_NE(text.find(">QUENZO 1DW<"), std::string::npos); // the human-readable text with its check character
+}
+
+TEST_F(Cli, PngOutputDecodesAsCode39AndFullAscii)
+{
+    struct Case {
+        std::vector<std::string> settings;
+        const char* data;
+        bool extended;
+    };
+    const Case cases[] = {
+        {{"X=3"}, "HELLO-39", false},
+        {{"X=3", "barType=CODE39EXT"}, "Hello, World! (lower & punctuation)", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"barcode1d", "--data", c.data, "-o", file("c.png")};
+        for (const std::string& s : c.settings) {
+            args.push_back("--set");
+            args.push_back(s);
+        }
+        const Outcome o = run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto image = testing::readPng(file("c.png"));
+        ASSERT_NE(image, nullptr);
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::Code39);
+        hints.setValidateCode39CheckSum(true);
+        hints.setTryCode39ExtendedMode(c.extended);
+        const auto decoded = testing::decode(*image, hints);
+        ASSERT_TRUE(decoded) << c.data;
+        EXPECT_EQ(decoded->text, c.data);
+    }
 }
 
 TEST_F(Cli, ImageIsTheSymbolWithItsQuietZones)

@@ -199,5 +199,31 @@ TEST(LinearSymbologies, EverySymbologyPaintsFromTheCommandLineNames)
     }
 }
 
+TEST(LinearSymbologies, TheDemonstrationDataPaintsOrRaisesClearly)
+{
+    // 123456789012, the demonstration form's default, in every symbology.
+    const std::pair<TSymbology, const char*> cases[] = {
+        {TSymbology::EAN8, "EAN-8: the data must be 7 digits (the check digit is appended) or 8 digits, not 12"},
+        {TSymbology::UPCE, "UPC-E: the number system 1 of the data differs from number system 0 that UPCESytem \"1\" selects"},
+    };
+    for (std::size_t t = 0; t < symbologyNames.size(); ++t) {
+        TBarcode1D c;
+        c.barType = static_cast<TSymbology>(t);
+        c.ProcessTilde = true;
+        c.Code = u"123456789012";
+        TBitmap image(600, 250);
+        const char* expected = nullptr;
+        for (const auto& [type, message] : cases)
+            if (type == c.barType)
+                expected = message;
+        try {
+            c.paintBarcode(image.Canvas());
+            EXPECT_EQ(expected, nullptr) << symbologyNames[t];
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), expected) << symbologyNames[t];
+        }
+    }
+}
+
 } // namespace
 } // namespace quenzo
