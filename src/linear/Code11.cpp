@@ -6,22 +6,6 @@
 
 namespace quenzo::linear {
 
-namespace {
-
-// Weighted sum mod 11 with the weights 1..maxWeight cycling from the rightmost value.
-int weightedCheck(const std::vector<int>& values, int maxWeight, int firstWeight)
-{
-    int sum = 0;
-    int weight = firstWeight;
-    for (auto it = values.rbegin(); it != values.rend(); ++it) {
-        sum = (sum + *it * weight) % 11;
-        weight = weight == maxWeight ? 1 : weight + 1;
-    }
-    return sum;
-}
-
-} // namespace
-
 LinearSymbol encodeCode11(std::u16string_view code, const LinearOptions& o)
 {
     std::vector<int> values;
@@ -38,14 +22,14 @@ LinearSymbol encodeCode11(std::u16string_view code, const LinearOptions& o)
     for (int v : values)
         drawValue(v);
     if (o.checkCharacter) {
-        const int c = weightedCheck(values, 10, 1);
+        const int c = weightedCheck(values, 10, 11);
         std::u16string text(code);
         text += code11::characters[static_cast<std::size_t>(c)];
         drawValue(c);
         if (code.size() > 10) {
             // K covers C as the rightmost value: C weighs 1, the data 2, 3, ... 9, 1, ...
             values.push_back(c);
-            const int k = weightedCheck(values, 9, 1);
+            const int k = weightedCheck(values, 9, 11);
             drawValue(k);
             text += code11::characters[static_cast<std::size_t>(k)];
         }

@@ -8,17 +8,6 @@ namespace quenzo::linear {
 
 namespace {
 
-int weightedCheck(const std::vector<int>& values, int maxWeight, int firstWeight)
-{
-    int sum = 0;
-    int weight = firstWeight;
-    for (auto it = values.rbegin(); it != values.rend(); ++it) {
-        sum = (sum + *it * weight) % code93::checkModulus;
-        weight = weight == maxWeight ? 1 : weight + 1;
-    }
-    return sum;
-}
-
 // The shift characters show as "_" in the human-readable text.
 char16_t textOf(int value) { return value < 43 ? code93::characters[static_cast<std::size_t>(value)] : u'_'; }
 
@@ -29,10 +18,10 @@ LinearSymbol draw(std::u16string_view code, const std::vector<int>& values, cons
     for (int v : values)
         b.pattern("bwbwbw", code93::widths[static_cast<std::size_t>(v)]);
     if (o.checkCharacter) {
-        const int c = weightedCheck(values, 20, 1);
+        const int c = weightedCheck(values, 20, code93::checkModulus);
         std::vector<int> withC = values;
         withC.push_back(c);
-        const int k = weightedCheck(withC, 15, 1);
+        const int k = weightedCheck(withC, 15, code93::checkModulus);
         b.pattern("bwbwbw", code93::widths[static_cast<std::size_t>(c)]);
         b.pattern("bwbwbw", code93::widths[static_cast<std::size_t>(k)]);
         b.symbol().codeText = std::u16string(code) + textOf(c) + textOf(k);

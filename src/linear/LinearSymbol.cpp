@@ -79,4 +79,15 @@ int mod10CheckDigit(std::u16string_view digits)
     return (10 - sum % 10) % 10;
 }
 
+int weightedCheck(const std::vector<int>& values, int maxWeight, int modulus)
+{
+    int sum = 0;
+    int weight = 1;
+    for (auto it = values.rbegin(); it != values.rend(); ++it) {
+        sum = (sum + *it * weight) % modulus;
+        weight = weight == maxWeight ? 1 : weight + 1;
+    }
+    return sum;
+}
+
 } // namespace quenzo::linear

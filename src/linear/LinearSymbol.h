@@ -69,6 +69,8 @@ void requireDigits(std::string_view symbology, std::u16string_view data);
 constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // (10 - weighted sum mod 10) mod 10 with the weights 3, 1, 3, ... from the rightmost digit.
 int mod10CheckDigit(std::u16string_view digits);
+// Sum of the values weighted 1, 2, ..., maxWeight, 1, 2, ... from the rightmost one, mod `modulus`.
+int weightedCheck(const std::vector<int>& values, int maxWeight, int modulus);
 
 // Appends elements from bar patterns: a colour string (b = bar, anything else
 // = space) and a width string of equal length (n = narrow, w = wide, 1 to 4 =

@@ -1,25 +1,15 @@
 #include "support/Decode.h"
 
-#include <ZXing/ReadBarcode.h>
-
-#include <vector>
+#include "support/DecodeResult.h"
 
 namespace quenzo::testing {
 
 std::optional<Decoded> decode(const TBitmap& image, ZXing::DecodeHints hints)
 {
-    std::vector<std::uint8_t> grey(static_cast<std::size_t>(image.Width()) * image.Height());
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            const TColor c = image.pixel(x, y);
-            grey[static_cast<std::size_t>(y) * image.Width() + x] =
-                static_cast<std::uint8_t>((GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000);
-        }
-    const ZXing::ImageView view(grey.data(), image.Width(), image.Height(), ZXing::ImageFormat::Lum);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid())
+    const auto result = decodeResult(image, hints);
+    if (!result)
         return std::nullopt;
-    return Decoded{result.text(), result.symbologyIdentifier()};
+    return Decoded{result->text(), result->symbologyIdentifier()};
 }
 
 } // namespace quenzo::testing
