@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "support/BmpFile.h"
 #include "support/Decode.h"
+#include "support/DmtxDecode.h"
 #include "support/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,59 @@ TEST_F(Cli, PngOutputDecodesAsCode39AndFullAscii)
         ASSERT_TRUE(decoded) << c.data;
         EXPECT_EQ(decoded->text, c.data);
     }
+}
+
+TEST_F(Cli, TwoDimensionalControlsWriteDecodableSymbols)
+{
+    struct Case {
+        const char* control;
+        std::vector<std::string> settings;
+        std::string data;
+        ZXing::BarcodeFormat format;
+    };
+    const std::string bytes2953 = [] {
+        std::string s;
+        for (int i = 0; i < 2953; ++i)
+            s.push_back("abcdefghijklmnopqrstuvwxyz0123456789 .,;"[(i * 7) % 40]);
+        return s;
+    }();
+    const Case cases[] = {
+        {"pdf417", {}, "Quenzo PDF417 from the command line", ZXing::BarcodeFormat::PDF417},
+        {"pdf417", {"PDFColumns=6", "PDFECLevel=4", "BarWidthPixels=2"}, "0123456789012345678901234567890", ZXing::BarcodeFormat::PDF417},
+        {"datamatrix", {"Encoding=E_AUTO"}, "Quenzo Data Matrix, 2026-12-13", ZXing::BarcodeFormat::DataMatrix},
+        {"datamatrix", {"Encoding=E_C40", "PreferredFormat=C16X48"}, "SHIPMENT 4711", ZXing::BarcodeFormat::DataMatrix},
+        {"qrcode", {"correctionLevel=LEVEL_L"}, "https://quenzo.example/level/L", ZXing::BarcodeFormat::QRCode},
+        {"qrcode", {"correctionLevel=LEVEL_M", "preferredVersion=7"}, "Version 7 at level M", ZXing::BarcodeFormat::QRCode},
+        {"qrcode", {"correctionLevel=LEVEL_Q", "preferredVersion=10"}, "Version 10 at level Q", ZXing::BarcodeFormat::QRCode},
+        {"qrcode", {"correctionLevel=LEVEL_H", "preferredVersion=27"}, "Version 27 at level H", ZXing::BarcodeFormat::QRCode},
+        {"qrcode", {"preferredVersion=40", "moduleWidth=3"}, bytes2953, ZXing::BarcodeFormat::QRCode},
+    };
+    for (const Case& c : cases) {
+        {
+            std::ofstream(file("data.txt"), std::ios::binary) << c.data;
+        }
+        std::vector<std::string> args = {c.control, "--data-file", file("data.txt"), "-o", file("s.bmp")};
+        for (const std::string& s : c.settings) {
+            args.push_back("--set");
+            args.push_back(s);
+        }
+        const Outcome o = run(args);
+        ASSERT_EQ(o.status, 0) << c.control << ": " << o.err;
+        const auto image = testing::readBmp(file("s.bmp"));
+        ASSERT_NE(image, nullptr);
+        ZXing::DecodeHints hints;
+        hints.setFormats(c.format);
+        hints.setCharacterSet("ISO-8859-1");
+        const auto decoded = testing::decode(*image, hints);
+        ASSERT_TRUE(decoded) << c.control << " " << c.data.substr(0, 40);
+        EXPECT_EQ(decoded->text, c.data) << c.control;
+        if (c.format == ZXing::BarcodeFormat::DataMatrix) {
+            EXPECT_EQ(testing::dmtxDecode(*image), c.data);
+        }
+    }
+    const Outcome micro = run({"micropdf417", "--data", "Micro 417", "-o", file("m.svg")});
+    EXPECT_EQ(micro.status, 0) << micro.err;
+    EXPECT_TRUE(fs::exists(file("m.svg")));
 }
 
 TEST_F(Cli, ImageIsTheSymbolWithItsQuietZones)
