@@ -12,7 +12,8 @@ mode=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 base_packages=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev)
-test_packages=(libgtest-dev libzxing-dev libdmtx-dev)
+demo_packages=(qt6-base-dev)
+test_packages=(libgtest-dev libzxing-dev libdmtx-dev libzint-dev "${demo_packages[@]}")
 
 install_packages() {
     local missing=()
@@ -53,8 +54,15 @@ test)
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
     ;;
 demo)
-    echo "The demonstration program is not built yet: it joins with the demonstration issue."
-    echo "Meanwhile the command-line generator works: ./build.sh && build/quenzo --help"
+    install_packages "${base_packages[@]}" "${demo_packages[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DQUENZO_BUILD_TESTS=OFF -DQUENZO_BUILD_DEMO=ON
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+        echo "Built build/quenzo-demo, but there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are unset)."
+        echo "Run it on a virtual display:   xvfb-run build/quenzo-demo      (apt-get install xvfb xauth)"
+        echo "or without any display:        QT_QPA_PLATFORM=offscreen build/quenzo-demo"
+        exit 0
+    fi
+    exec build/quenzo-demo
     ;;
 bench)
     install_packages "${base_packages[@]}" libbenchmark-dev libzint-dev libzxing-dev libqrencode-dev

@@ -103,8 +103,11 @@ void printProperties(const ControlEntry& entry, std::ostream& out)
         std::string type(propertyTypeName(p.type));
         if (p.type == PropertyType::Enumeration) {
             type += " {";
-            for (std::size_t i = 0; i < p.enumNames.size(); ++i)
-                type += (i ? "," : "") + std::string(p.enumNames[i]);
+            for (std::size_t i = 0; i < p.enumNames.size(); ++i) {
+                if (i > 0)
+                    type += ',';
+                type += p.enumNames[i];
+            }
             type += "}";
         }
         out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << '"' << (p.readOnly() ? "  (read-only)" : "")

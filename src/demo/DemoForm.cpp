@@ -1,0 +1,44 @@
+#include "demo/DemoForm.h"
+
+#include "demo/FormBuilder.h"
+#include "demo/Messages.h"
+#include "quenzo/frame/Bitmap.h"
+#include "quenzo/frame/SymbolControl.h"
+
+namespace quenzo::demo {
+
+DemoForm::DemoForm(const char* name, const QString& caption, Qt::WindowFlags extraFlags)
+    : QWidget(nullptr, Qt::Window | extraFlags)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    applyFormFont(this);
+}
+
+TImage* DemoForm::addImage(const char* name, const QRect& geometry)
+{
+    auto* image = new TImage(this);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(geometry);
+    return image;
+}
+
+void DemoForm::paintOnImage(TImage& image, TSymbolControl& control)
+{
+    image.paintWith([&](TCanvas& canvas) { control.paintBarcode(canvas); });
+}
+
+void DemoForm::saveBitmap(TSymbolControl& control, int width, int height, const QString& fileName)
+{
+    TBitmap bitmap(width, height);
+    control.paintBarcode(bitmap.Canvas());
+    bitmap.SaveToFile(fileName.toStdString());
+    showInformation(this, QStringLiteral("Image saved to %1.").arg(fileName));
+}
+
+void DemoForm::printSymbol(const QString& pdfFileName, const PagePainter& paint)
+{
+    printPage(this, pdfFileName, paint);
+}
+
+} // namespace quenzo::demo
