@@ -1,6 +1,8 @@
 #include "quenzo/datamatrix/Datamatrix.h"
 
 #include "datamatrix/Encoder.h"
+#include "frame/BoxFiller.h"
+#include "quenzo/frame/Bitmap.h"
 #include "datamatrix/InputText.h"
 #include "quenzo/frame/Exception.h"
 
@@ -103,22 +105,57 @@ void TDatamatrix::paintBarcode(TCanvas& canvas)
     FCurrentY = PixelsDot * FBitmap.height() + Margin + offsetY;
 }
 
+// One pixel per module on a bitmap: every module, light or dark, is the 2 x 2
+// square drawModules fills, written straight into the pixels in the same
+// order (later squares cover earlier ones alike), when the symbol and the
+// squares' extra column and row lie inside the image. Returns false, having
+// drawn nothing, otherwise.
+bool TDatamatrix::drawModulesDirectly(BoxFiller& fill) const
+{
+    TBitmap* image = fill.rasterImage();
+    const int left = Margin + offsetX;
+    const int top = Margin + offsetY;
+    const int columns = FBitmap.width();
+    const int rows = FBitmap.height();
+    if (!image || columns == 0 || rows == 0 || left < 0 || top < 0 || left + columns >= image->Width() ||
+        top + rows >= image->Height())
+        return false;
+    const auto stride = static_cast<std::size_t>(image->Width());
+    TColor* pixels = image->pixels().data() + static_cast<std::size_t>(top) * stride + left;
+    TColor colour = BackColor;
+    for (int i = 0; i < rows; ++i) {
+        const std::uint8_t* cells = FBitmap.row(i);
+        TColor* upper = pixels + static_cast<std::size_t>(i) * stride;
+        TColor* lower = upper + stride;
+        for (int j = 0; j < columns; ++j) {
+            colour = cells[j] ? BarColor : BackColor;
+            upper[j] = colour;
+            upper[j + 1] = colour;
+            lower[j] = colour;
+            lower[j + 1] = colour;
+        }
+    }
+    fill.setColour(colour); // the pen and brush as the last square leaves them
+    return true;
+}
+
 void TDatamatrix::drawModules(TCanvas& canvas) const
 {
     canvas.Pen.Width = 1;
     canvas.Brush.Style = TBrushStyle::bsSolid;
+    BoxFiller fill(canvas);
+    if (PixelsDot == 1 && drawModulesDirectly(fill))
+        return;
     for (int i = 0; i < FBitmap.height(); ++i) {
         const int y = Margin + offsetY + i * PixelsDot;
         for (int j = 0; j < FBitmap.width(); ++j) {
-            const TColor colour = FBitmap.get(j, i) ? BarColor : BackColor;
-            canvas.Pen.Color = colour;
-            canvas.Brush.Color = colour;
+            fill.setColour(FBitmap.get(j, i) ? BarColor : BackColor);
             const int x = Margin + offsetX + j * PixelsDot;
             // One pixel per module is drawn as the 2 x 2 open rectangle.
             if (PixelsDot == 1)
-                fillOpenRect(canvas, x, y, 1, 1);
+                fill.open(x, y, 1, 1);
             else
-                fillInclusiveRect(canvas, x, y, PixelsDot, PixelsDot);
+                fill.inclusive(x, y, PixelsDot, PixelsDot);
         }
     }
 }

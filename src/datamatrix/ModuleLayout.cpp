@@ -21,7 +21,7 @@ void drawRegionBorder(ModuleMatrix& m, int left, int top, int width, int height)
     }
 }
 
-bool moduleValue(std::uint16_t entry, const Codewords& codewords)
+bool moduleValue(std::uint16_t entry, const std::uint8_t* codewords)
 {
     if (entry <= 1)
         return entry == 1;
@@ -42,12 +42,27 @@ ModuleMatrix layoutModules(const SymbolSize& size, const Placement& placement, c
         for (int b = 0; b < down; ++b)
             drawRegionBorder(m, a * blockWidth, b * blockHeight, blockWidth, blockHeight);
 
+    // Everything the loop reads is held in locals: a byte store may alias any
+    // object, so fields and vectors would be reloaded after every module.
+    const std::uint8_t* bytes = codewords.data();
+    const int mapcols = size.mapcols;
+    const int datacols = size.datacols;
     for (int r = 0; r < size.maprows; ++r) {
         const int y = r + 1 + 2 * (r / size.datarows);
-        for (int c = 0; c < size.mapcols; ++c) {
-            const std::uint16_t entry = placement[static_cast<std::size_t>(r) * size.mapcols + c];
-            if (moduleValue(entry, codewords))
-                m.set(c + 1 + 2 * (c / size.datacols), y);
+        std::uint8_t* cells = m.row(y);
+        const std::uint16_t* entries = placement.data() + static_cast<std::size_t>(r) * mapcols;
+        // Column c of the mapping matrix is module c + 1 + 2 * (c / datacols),
+        // counted along instead of divided.
+        int x = 1;
+        int inRegion = 0;
+        for (int c = 0; c < mapcols; ++c) {
+            cells[x] |= moduleValue(entries[c], bytes) ? 1 : 0;
+            if (++inRegion == datacols) {
+                inRegion = 0;
+                x += 3;
+            } else {
+                ++x;
+            }
         }
     }
     return m;

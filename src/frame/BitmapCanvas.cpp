@@ -240,6 +240,45 @@ void TBitmapCanvas::Polygon(std::span<const TPoint> points)
     }
 }
 
+void TBitmapCanvas::solidBand(std::span<const Columns> boxes, int64_t top, int64_t bottom)
+{
+    if (Brush.Style != TBrushStyle::bsSolid || Brush.Color != Pen.Color) {
+        for (const Columns& c : boxes)
+            rectangle(c.left, std::min(top, bottom), c.right, std::max(top, bottom));
+        return;
+    }
+    const int64_t width = FBitmap.Width();
+    const int64_t first = std::max<int64_t>(std::min(top, bottom), 0);
+    const int64_t last = std::min<int64_t>(std::max(top, bottom), FBitmap.Height() - 1);
+    if (boxes.empty() || first > last)
+        return;
+    // A mask over the columns the boxes span (clipped to the image): all ones
+    // where a box is. Each row then takes the colour under the mask and keeps
+    // its own pixels elsewhere, in one pass the compiler vectorises.
+    int64_t spanLeft = width;
+    int64_t spanRight = -1;
+    for (const Columns& c : boxes) {
+        spanLeft = std::min(spanLeft, std::max<int64_t>(c.left, 0));
+        spanRight = std::max(spanRight, std::min(c.right, width - 1));
+    }
+    if (spanLeft > spanRight)
+        return;
+    const auto span = static_cast<std::size_t>(spanRight - spanLeft + 1);
+    FBandMask.assign(span, 0);
+    for (const Columns& c : boxes) {
+        const int64_t left = std::max(c.left, spanLeft);
+        const int64_t right = std::min(c.right, spanRight);
+        for (int64_t x = left; x <= right; ++x)
+            FBandMask[static_cast<std::size_t>(x - spanLeft)] = ~TColor{0};
+    }
+    const TColor color = Pen.Color;
+    const TColor* mask = FBandMask.data();
+    TColor* row = FBitmap.pixels().data() + first * width + spanLeft;
+    for (int64_t y = first; y <= last; ++y, row += width)
+        for (std::size_t i = 0; i < span; ++i)
+            row[i] = (row[i] & ~mask[i]) | (color & mask[i]);
+}
+
 void TBitmapCanvas::FillRect(const TRect& rect)
 {
     if (Brush.Style != TBrushStyle::bsSolid)

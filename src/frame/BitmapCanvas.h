@@ -5,6 +5,8 @@
 #include "quenzo/frame/Canvas.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace quenzo {
 
@@ -23,8 +25,84 @@ public:
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) override;
 
     const TBitmap* bitmap() const override { return &FBitmap; }
+    TBitmap& image() { return FBitmap; }
+
+    // What Polygon draws for a 4-point polygon whose edges are horizontal or
+    // vertical and whose points are the corners of the box (left, top) to
+    // (right, bottom), inclusive: BoxFiller calls it directly.
+    void axisRectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+    {
+        if (Brush.Style == TBrushStyle::bsSolid && Brush.Color == Pen.Color)
+            solidBox(left, top, right, bottom, Pen.Color);
+        else
+            rectangle(left, top, right, bottom);
+    }
+    // axisRectangle for boxes side by side: columns [left, right] (inclusive,
+    // left <= right) from `top` to `bottom`, in the pen colour with a solid
+    // brush of the same colour. Same pixels, one check for all, and written
+    // row by row along memory.
+    struct Columns {
+        std::int64_t left;
+        std::int64_t right;
+    };
+    void solidBand(std::span<const Columns> boxes, std::int64_t top, std::int64_t bottom);
+
+    // The same with pen and brush both in `color` (they are left so).
+    void axisRectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor color)
+    {
+        if (Brush.Style == TBrushStyle::bsSolid) {
+            solidBox(left, top, right, bottom, color);
+            return;
+        }
+        Pen.Color = color;
+        Brush.Color = color;
+        rectangle(left, top, right, bottom);
+    }
 
 private:
+    static constexpr std::int64_t narrowBox = 8; // pixels
+
+    // What rectangle() does with pen and brush in one colour: modules and
+    // bars are narrow boxes, mostly inside the image, filled here; the rest
+    // goes to fillBox.
+    void solidBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor color)
+    {
+        if (left >= 0 && top >= 0 && right < FBitmap.Width() && bottom < FBitmap.Height() && left <= right &&
+            right - left < narrowBox) {
+            TColor* row = FBitmap.pixels().data() + static_cast<std::size_t>(top) * FBitmap.Width() + left;
+            const auto rows = static_cast<int>(bottom - top + 1);
+            // Fixed widths let the compiler write each row in a few stores.
+            switch (right - left + 1) {
+            case 1:
+                return fillColumns<1>(row, rows, color);
+            case 2:
+                return fillColumns<2>(row, rows, color);
+            case 3:
+                return fillColumns<3>(row, rows, color);
+            case 4:
+                return fillColumns<4>(row, rows, color);
+            case 5:
+                return fillColumns<5>(row, rows, color);
+            case 6:
+                return fillColumns<6>(row, rows, color);
+            case 7:
+                return fillColumns<7>(row, rows, color);
+            default:
+                return fillColumns<8>(row, rows, color);
+            }
+        }
+        fillBox(left, top, right, bottom, color);
+    }
+    template <int Columns>
+    void fillColumns(TColor* row, int rows, TColor color)
+    {
+        static_assert(Columns <= narrowBox);
+        const auto stride = static_cast<std::size_t>(FBitmap.Width());
+        for (int y = 0; y < rows; ++y, row += stride)
+            for (int i = 0; i < Columns; ++i)
+                row[i] = color;
+    }
+
     // Fills the pixels from (left, top) to (right, bottom) inclusive.
     void fillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor color);
     // A one-pixel line from (x0, y0) to (x1, y1), the end point optional.
@@ -33,6 +111,7 @@ private:
     void scanFill(std::span<const TPoint> points, std::int64_t top, std::int64_t bottom);
 
     TBitmap& FBitmap;
+    std::vector<TColor> FBandMask; // solidBand's mask, kept for the next band
 };
 
 } // namespace quenzo

@@ -1,5 +1,6 @@
 #include "quenzo/linear/Barcode1D.h"
 
+#include "frame/BoxFiller.h"
 #include "frame/Rounding.h"
 #include "linear/Encoders.h"
 #include "linear/Dimensions.h"
@@ -10,6 +11,8 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace quenzo {
 
@@ -212,6 +215,22 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
         throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
 
     bool inGuard = false;
+    BoxFiller fill(*FcurrentCanvas);
+    // On a bitmap, bars of the same top and height are drawn together as one
+    // band (the same pixels: every bar has the bar colour); other canvases
+    // get one polygon per bar, in order.
+    std::vector<std::pair<int, int>> band; // x, width
+    if (fill.anyOrder())
+        band.reserve(symbol.elements.size());
+    int bandTop = 0;
+    int bandHeight = 0;
+    const auto flush = [&] {
+        if (band.empty())
+            return;
+        setBarPen();
+        fill.barBand(band, bandTop, bandHeight);
+        band.clear();
+    };
     for (const linear::BarElement& e : symbol.elements) {
         if (e.style == linear::BarStyle::Guard && !inGuard) {
             inGuard = true;
@@ -220,27 +239,46 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
                 extraHeight = FcurrentCanvas->TextHeight(Code);
             }
         }
-        drawBar(e.width, e.bar, e.topOffset, e.style == linear::BarStyle::Postnet ? postnetHeightTallBar : BarHeightPixels);
+        const int height = e.style == linear::BarStyle::Postnet ? postnetHeightTallBar : BarHeightPixels;
+        if (fill.anyOrder()) {
+            if (e.bar) {
+                const int top = TopMargin + offsetY + e.topOffset;
+                const int barHeight = TopMargin + offsetY + height + extraHeight - top;
+                if (!band.empty() && (top != bandTop || barHeight != bandHeight))
+                    flush();
+                bandTop = top;
+                bandHeight = barHeight;
+                band.emplace_back(FCurrentX, e.width);
+            }
+            FCurrentX += e.width;
+        } else {
+            drawBar(fill, e.width, e.bar, e.topOffset, height);
+        }
         if (e.endsGroup) {
             inGuard = false;
             extraHeight = 0;
         }
     }
+    flush();
 }
 
-void TBarcode1D::drawBar(int width, bool isBar, int topOffset, int height)
+void TBarcode1D::setBarPen()
+{
+    TCanvas& canvas = *FcurrentCanvas;
+    canvas.Pen.Width = 1;
+    canvas.Pen.Color = BarColor;
+    canvas.Brush.Color = BarColor;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+}
+
+void TBarcode1D::drawBar(BoxFiller& fill, int width, bool isBar, int topOffset, int height)
 {
     if (isBar) {
-        TCanvas& canvas = *FcurrentCanvas;
-        canvas.Pen.Width = 1;
-        canvas.Pen.Color = BarColor;
-        canvas.Brush.Color = BarColor;
-        canvas.Brush.Style = TBrushStyle::bsSolid;
+        setBarPen();
         const int top = TopMargin + offsetY + topOffset;
         const int bottom = TopMargin + offsetY + height + extraHeight;
-        const std::array<TPoint, 4> corners{{{FCurrentX, top}, {FCurrentX + width - 1, top},
-                                             {FCurrentX + width - 1, bottom}, {FCurrentX, bottom}}};
-        canvas.Polygon(corners);
+        // The polygon (x, top), (x + width - 1, top), (x + width - 1, bottom), (x, bottom).
+        fill.bar(FCurrentX, top, width, bottom - top);
     }
     FCurrentX += width;
 }

@@ -81,6 +81,15 @@ char16_t chooseSet(std::u16string_view s, std::size_t pos)
 {
     if (pos + 4 <= s.size() && isDigitAt(s, pos) && isDigitAt(s, pos + 1) && isDigitAt(s, pos + 2) && isDigitAt(s, pos + 3))
         return u'C';
+    // One scan to whichever comes first (the encoder asks at every character,
+    // and two scans to the end made long texts quadratic). firstControl and
+    // firstLowercase report "none" as position 9999, so from there on the
+    // comparison of the two scans is kept as it was.
+    std::size_t p = pos;
+    while (p < s.size() && s[p] >= 32 && !(s[p] >= u'a' && s[p] <= u'z'))
+        ++p;
+    if (p < 9999)
+        return p < s.size() && s[p] < 32 ? u'A' : u'B';
     return firstControl(s, pos) < firstLowercase(s, pos) ? u'A' : u'B';
 }
 
@@ -93,6 +102,8 @@ public:
 
     Code128Values run(bool checkCharacter)
     {
+        FValues.reserve(FData.size() + 4);
+        FHuman.reserve(FData.size());
         Code128Values out;
         out.startSet = FSet;
         if (FSet == u"B") {
@@ -272,6 +283,7 @@ private:
 LinearSymbol drawValues(const Code128Values& v, const LinearOptions& options)
 {
     BarBuilder b(options.narrow, options.wide);
+    b.symbol().elements.reserve(6 * v.values.size() + 1);
     for (std::size_t k = 0; k + 1 < v.values.size(); ++k)
         b.pattern("bwbwbw", code128::widths[static_cast<std::size_t>(v.values[k])]);
     b.pattern("bwbwbwb", code128::widths[code128::stop]);

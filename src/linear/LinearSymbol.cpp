@@ -7,23 +7,6 @@
 
 namespace quenzo::linear {
 
-int BarBuilder::widthOf(char w) const
-{
-    switch (w) {
-    case 'n':
-        return FNarrow;
-    case 'w':
-        return FWide;
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-        return (w - '0') * FNarrow;
-    default:
-        return 0;
-    }
-}
-
 void BarBuilder::pattern(std::string_view colours, std::string_view widths, BarStyle style, int topOffset)
 {
     if (colours.size() != widths.size())

@@ -86,7 +86,22 @@ public:
     // top of the tall bars, followed by a wide space.
     void postnetBar(int topOffset);
     std::int64_t position() const { return FPosition; }
-    int widthOf(char w) const;
+    int widthOf(char w) const
+    {
+        switch (w) {
+        case 'n':
+            return FNarrow;
+        case 'w':
+            return FWide;
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+            return (w - '0') * FNarrow;
+        default:
+            return 0;
+        }
+    }
 
     LinearSymbol& symbol() { return FSymbol; }
     LinearSymbol take() { return std::move(FSymbol); }

@@ -24,9 +24,12 @@ RowIndicators rowIndicators(int row, int rows, int columns, int ecLevel)
 
 void putPattern(ModuleMatrix& m, int& x, int y, std::uint32_t pattern, int bits)
 {
-    for (int b = bits - 1; b >= 0; --b, ++x)
-        if (pattern >> b & 1)
-            m.set(x, y);
+    // Every module written, light ones too: no branch on the pattern's bits,
+    // which a processor cannot predict.
+    std::uint8_t* cell = m.row(y) + x;
+    for (int b = bits - 1; b >= 0; --b)
+        *cell++ = static_cast<std::uint8_t>(pattern >> b & 1);
+    x += bits;
 }
 
 ModuleMatrix pdf417Matrix(const TVector& codewords, int rows, int columns, int ecLevel, bool truncated)

@@ -23,7 +23,8 @@ inline int pdf417WidthModules(int columns, bool truncated) { return (truncated ?
 // One matrix row per symbol row; codewords holds rows x columns values.
 ModuleMatrix pdf417Matrix(const TVector& codewords, int rows, int columns, int ecLevel, bool truncated);
 
-// Writes the `bits` low bits of pattern (highest first) at (x, y) and advances x.
+// Writes the `bits` low bits of pattern (highest first) at (x, y), light and
+// dark modules alike, and advances x.
 void putPattern(ModuleMatrix& m, int& x, int y, std::uint32_t pattern, int bits);
 
 } // namespace quenzo::pdf417

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cassert>
+#include <cstdint>
+#include <utility>
 
 namespace quenzo::pdf417 {
 
@@ -67,20 +69,33 @@ void computeErrorCorrection(std::span<int> codewords, int n, int k)
 {
     const std::span<const int> a = generatorCoefficients(k);
     assert(static_cast<int>(a.size()) == k && static_cast<std::size_t>(n + k) <= codewords.size());
-    std::array<int, 512> e{};
-    // e[j] = (e[j-1] - t * a[j]) mod 929, with one reduction per step
-    const auto subtract = [](int from, int product) {
-        const int v = from - product % Prime;
-        return v < 0 ? v + Prime : v;
-    };
-    for (int i = 0; i < n; ++i) {
-        const int t = (codewords[static_cast<std::size_t>(i)] + e[k - 1]) % Prime;
-        for (int j = k - 1; j >= 1; --j)
-            e[j] = subtract(e[j - 1], t * a[j]);
-        e[0] = subtract(0, t * a[0]);
-    }
+    // The remainder registers e[j] = (e[j-1] - t * a[j]) mod 929, kept
+    // unreduced as e[j-1] + (929^2 - t * a[j]): every data codeword adds one
+    // term below 929^2 to each register and moves it up one place, so a
+    // register holds at most k <= 512 terms (below 2^32) when it reaches the
+    // top, where it is reduced to feed t, and at the end. The values are the
+    // same mod 929 at every step; one reduction per codeword instead of one
+    // per register makes the loop plain multiply-adds.
+    constexpr std::uint32_t square = Prime * Prime;
+    static_assert(512 * std::uint64_t{square} < (std::uint64_t{1} << 32));
+    std::array<std::uint32_t, 512> coefficients{};
     for (int j = 0; j < k; ++j)
-        codewords[static_cast<std::size_t>(n + j)] = e[k - 1 - j] == 0 ? 0 : Prime - e[k - 1 - j];
+        coefficients[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(a[static_cast<std::size_t>(j)]);
+    std::array<std::uint32_t, 512> first{};
+    std::array<std::uint32_t, 512> second{};
+    std::uint32_t* e = first.data();
+    std::uint32_t* next = second.data();
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t t = (static_cast<std::uint32_t>(codewords[static_cast<std::size_t>(i)]) + e[k - 1]) % Prime;
+        next[0] = square - t * coefficients[0];
+        for (int j = 1; j < k; ++j)
+            next[j] = e[j - 1] + (square - t * coefficients[static_cast<std::size_t>(j)]);
+        std::swap(e, next);
+    }
+    for (int j = 0; j < k; ++j) {
+        const auto r = static_cast<int>(e[k - 1 - j] % Prime);
+        codewords[static_cast<std::size_t>(n + j)] = r == 0 ? 0 : Prime - r;
+    }
 }
 
 } // namespace quenzo::pdf417

@@ -24,7 +24,10 @@ void PackedModules::set(int x, int y, bool dark)
     }
 }
 
-int runPenalty(const BitLine& line, int length)
+namespace {
+
+// The rules for one line, inlined into penaltyScore below.
+inline int runScore(const BitLine& line, int length)
 {
     // same[i]: module i equals module i - 1. A run of r modules leaves r - 1
     // such bits in a row and r - 4 positions ending four of them; so a run of
@@ -34,7 +37,7 @@ int runPenalty(const BitLine& line, int length)
     return four.count() + 2 * (four & ~(four << 1)).count();
 }
 
-int finderPenalty(const BitLine& dark)
+inline int finderScore(const BitLine& dark)
 {
     const BitLine light = ~dark; // bits beyond the line are clear, that is light
     const BitLine pattern =
@@ -43,6 +46,12 @@ int finderPenalty(const BitLine& dark)
     const BitLine after = (light >> 7) & (light >> 8) & (light >> 9) & (light >> 10);
     return 40 * (pattern & (before | after)).count();
 }
+
+} // namespace
+
+int runPenalty(const BitLine& line, int length) { return runScore(line, length); }
+
+int finderPenalty(const BitLine& dark) { return finderScore(dark); }
 
 namespace {
 
@@ -143,16 +152,26 @@ int balancePenalty(long dark, long total)
     return static_cast<int>(10 * (deviation / 5));
 }
 
-int penaltyScore(const PackedModules& m)
+// Scoring counts bits all the time, and the baseline x86-64 instruction set
+// has no population count: the compiler calls a library routine for each
+// word. So penaltyScore (with the line rules inlined) is compiled twice, and
+// the processor's own instruction is used where it has one. Same results.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+#define QUENZO_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define QUENZO_POPCOUNT_CLONES
+#endif
+
+QUENZO_POPCOUNT_CLONES int penaltyScore(const PackedModules& m)
 {
     int score = 0;
     long dark = 0;
     for (const BitLine& row : m.rows()) {
-        score += runPenalty(row, m.width()) + finderPenalty(row);
+        score += runScore(row, m.width()) + finderScore(row);
         dark += row.count();
     }
     for (const BitLine& column : m.columns())
-        score += runPenalty(column, m.height()) + finderPenalty(column);
+        score += runScore(column, m.height()) + finderScore(column);
     return score + blockPenalty(m) + balancePenalty(dark, static_cast<long>(m.width()) * m.height());
 }
 

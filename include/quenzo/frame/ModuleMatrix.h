@@ -19,6 +19,12 @@ public:
     void set(int x, int y, bool dark = true) { FCells[index(x, y)] = dark ? 1 : 0; }
     void flip(int x, int y) { FCells[index(x, y)] ^= 1; }
 
+    // The width() cells of row y, one byte per module, for loops that walk a
+    // row (a byte store through set() may alias the matrix's own fields, so
+    // the compiler reloads them after every module). Write 1 (dark) or 0 only.
+    const std::uint8_t* row(int y) const { return FCells.data() + index(0, y); }
+    std::uint8_t* row(int y) { return FCells.data() + index(0, y); }
+
     // Rows as "0"/"1" text, one row per line ("\n" separated), for tests.
     std::string toString() const
     {

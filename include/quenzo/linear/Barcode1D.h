@@ -43,6 +43,7 @@ inline constexpr std::span<const std::string_view> enumValueNames<TSymbology>{sy
 namespace linear {
 struct LinearSymbol;
 }
+class BoxFiller;
 
 class TBarcode1D : public TSymbolControl {
 public:
@@ -98,7 +99,8 @@ private:
     void takeResults(const linear::LinearSymbol& symbol);
     int absolute(std::int64_t position) const;
     // Bars reach from the top plus topOffset down to `height` plus extraHeight.
-    void drawBar(int width, bool isBar, int topOffset, int height);
+    void drawBar(BoxFiller& fill, int width, bool isBar, int topOffset, int height);
+    void setBarPen();
     void drawText();
 
     TCanvas* FcurrentCanvas = nullptr;

@@ -1,0 +1,134 @@
+#include "Cases.h"
+
+#include "Sides.h"
+
+#include <cstdint>
+
+namespace bench {
+namespace {
+
+// A deterministic byte sequence drawn from `alphabet`.
+std::string bytesFrom(const std::string& alphabet, std::size_t length, std::uint32_t seed)
+{
+    std::string s(length, '\0');
+    for (char& c : s) {
+        seed = seed * 1664525u + 1013904223u;
+        c = alphabet[(seed >> 8) % alphabet.size()];
+    }
+    return s;
+}
+
+std::string byteRange(int from, int to)
+{
+    std::string s;
+    for (int b = from; b <= to; ++b)
+        s.push_back(static_cast<char>(b));
+    return s;
+}
+
+// Bytes that keep every QR encoder in byte mode: no digits and no characters
+// of the alphanumeric set (so no encoder gains by switching mode), and no
+// Shift JIS lead bytes (so none may take Kanji mode).
+std::string qrBytes(std::size_t length)
+{
+    const std::string alphabet = byteRange('a', 'z') + ",;!?#&'()<>@[]_{}|~\"^`=" + byteRange(0xA0, 0xDF);
+    return bytesFrom(alphabet, length, 2953);
+}
+
+// Binary data outside PDF417's text and numeric compaction sets, so that every
+// encoder uses byte compaction throughout.
+std::string binaryBytes(std::size_t length)
+{
+    const std::string alphabet = byteRange(0x00, 0x08) + byteRange(0x0E, 0x1F) + byteRange(0x80, 0xFF);
+    return bytesFrom(alphabet, length, 1000);
+}
+
+Request qr(std::string data, char level, bool binary = false)
+{
+    Request r;
+    r.symbology = Symbology::QRCode;
+    r.data = std::move(data);
+    r.qrLevel = level;
+    r.binary = binary;
+    r.quietX = r.quietY = 4;
+    return r;
+}
+
+Request datamatrix(std::string data)
+{
+    Request r;
+    r.symbology = Symbology::DataMatrix;
+    r.data = std::move(data);
+    r.quietX = r.quietY = 1;
+    return r;
+}
+
+Request pdf417(std::string data, int columns, int level)
+{
+    Request r;
+    r.symbology = Symbology::PDF417;
+    r.data = std::move(data);
+    r.pdfColumns = columns;
+    r.pdfLevel = level;
+    r.quietX = r.quietY = 2;
+    r.rowHeight = 4; // zxing-cpp's fixed row height; zint and Quenzo are set to it
+    return r;
+}
+
+Request code128(std::string data)
+{
+    Request r;
+    r.symbology = Symbology::Code128;
+    r.data = std::move(data);
+    r.quietX = 10;
+    r.rowHeight = 50; // zint's default bar height
+    return r;
+}
+
+} // namespace
+
+const std::vector<Side>& sides()
+{
+    static const std::vector<Side> list{
+        {"Quenzo", makeQuenzo, quenzoIncludes},
+        {"zint", makeZint, zintIncludes},
+        {"zxing-cpp", makeZxing, zxingIncludes},
+        {"libqrencode", makeQrencode, qrencodeIncludes},
+    };
+    return list;
+}
+
+// Aztec, MaxiCode and Micro QR Code join here as their controls land (zint
+// writes all three, zxing-cpp Aztec); each needs a Symbology value, a branch in
+// every side's factory and a describeMatrix reading.
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> list{
+        {"qr_url_m", "QR Code", "30-character URL, level M", qr("https://example.com/track/4711", 'M'),
+         "version 3-M, 29 x 29 modules", "37 x 37 pixels, symbol 29 x 29 at (4, 4)"},
+        {"qr_bytes_40l", "QR Code", "2,953 bytes, version 40-L (full)", qr(qrBytes(2953), 'L', true),
+         "version 40-L, 177 x 177 modules", "185 x 185 pixels, symbol 177 x 177 at (4, 4)", 0, 0, true},
+        {"qr_digits_q", "QR Code", "500 digits, level Q", qr(bytesFrom("0123456789", 500, 500), 'Q'),
+         "version 13-Q, 69 x 69 modules", "77 x 77 pixels, symbol 69 x 69 at (4, 4)"},
+        // Digits: ASCII digit pairs are what every automatic encodation picks,
+        // 2 digits per codeword, so 72 digits fill the 36 data codewords of
+        // 24 x 24 and 3,116 the 1,558 of 144 x 144.
+        {"dm_24", "Data Matrix", "24 x 24 full, 72 digits, automatic (ASCII)",
+         datamatrix(bytesFrom("0123456789", 72, 24)), "24 x 24 modules", "26 x 26 pixels, symbol 24 x 24 at (1, 1)",
+         1, 1},
+        {"dm_144", "Data Matrix", "144 x 144 full, 3,116 digits, automatic (ASCII)",
+         datamatrix(bytesFrom("0123456789", 3116, 144)), "144 x 144 modules",
+         "146 x 146 pixels, symbol 144 x 144 at (1, 1)", 1, 1, true},
+        // 1,000 bytes in byte compaction are 834 codewords, with the latch and
+        // the length descriptor 836; level 5 adds 64: exactly 30 x 30.
+        {"pdf417_1000", "PDF417", "1,000 bytes, 30 columns, error level 5", pdf417(binaryBytes(1000), 30, 5),
+         "30 rows x 30 columns, error level 5, 579 x 30 modules", "583 x 124 pixels, symbol 579 x 120 at (2, 2)", 0, 1,
+         true},
+        // Set B throughout: no run of four digits, nothing below space.
+        {"code128_40", "Code 128", "40-character mixed text", code128("Order 47-B: 3 boxes to Hauptstr. 9, Bonn"),
+         "475 modules, 43 symbol characters", "495 x 50 pixels, symbol 475 x 50 at (10, 0)", 0, 0, true},
+    };
+    return list;
+}
+
+} // namespace bench

@@ -1,0 +1,281 @@
+// Quenzo's side: the module matrix from the encoders the controls call, and
+// the bitmap from the controls' own paint at one pixel per module.
+#include "Sides.h"
+
+#include "datamatrix/Encoder.h"
+#include "linear/Encoders.h"
+#include "pdf417/InputBytes.h"
+#include "pdf417/Pdf417Encoder.h"
+#include "pdf417/Pdf417Matrix.h"
+#include "quenzo/datamatrix/Datamatrix.h"
+#include "quenzo/frame/Bitmap.h"
+#include "quenzo/linear/Barcode1D.h"
+#include "quenzo/pdf417/PDF417.h"
+#include "quenzo/qr/QRCode.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+using quenzo::ModuleMatrix;
+
+std::u16string wide(const std::string& bytes)
+{
+    std::u16string s;
+    s.reserve(bytes.size());
+    for (const char c : bytes)
+        s.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return s;
+}
+
+quenzo::TQRCodeECLevel qrLevel(char level)
+{
+    switch (level) {
+    case 'L':
+        return quenzo::TQRCodeECLevel::LEVEL_L;
+    case 'M':
+        return quenzo::TQRCodeECLevel::LEVEL_M;
+    case 'Q':
+        return quenzo::TQRCodeECLevel::LEVEL_Q;
+    case 'H':
+        return quenzo::TQRCodeECLevel::LEVEL_H;
+    }
+    throw std::runtime_error(std::string("no QR level ") + level);
+}
+
+// ---- module matrices ----
+
+class QrMatrix final : public Runner {
+public:
+    explicit QrMatrix(const Request& r)
+    {
+        FControl.code = wide(r.data);
+        FControl.correctionLevel = qrLevel(r.qrLevel);
+    }
+    void run() override { FControl.encodeSymbol(); }
+    ModuleMatrix result() const override { return FControl.bitmap()->modules(); }
+
+private:
+    quenzo::TQRCode FControl;
+};
+
+class DatamatrixMatrix final : public Runner {
+public:
+    explicit DatamatrixMatrix(const Request& r) : FCode(wide(r.data)) {}
+    void run() override
+    {
+        const auto text = quenzo::datamatrix::readInput(FCode, false);
+        FSymbol = quenzo::datamatrix::encodeSymbol(text, quenzo::datamatrix::TEncoding::E_AUTO,
+                                                   quenzo::datamatrix::TFormat::AUTO);
+    }
+    ModuleMatrix result() const override { return FSymbol.modules; }
+
+private:
+    std::u16string FCode;
+    quenzo::datamatrix::EncodedSymbol FSymbol;
+};
+
+class Pdf417Matrix final : public Runner {
+public:
+    explicit Pdf417Matrix(const Request& r) : FCode(wide(r.data))
+    {
+        FOptions.columns = r.pdfColumns;
+        FOptions.ecLevel = r.pdfLevel;
+    }
+    void run() override
+    {
+        const auto bytes = quenzo::pdf417::inputBytes(FCode, "PDF417");
+        const auto symbol = quenzo::pdf417::encodePdf417(bytes, 0, {}, FOptions);
+        FModules = quenzo::pdf417::pdf417Matrix(symbol.codewords, symbol.rows, symbol.columns, FOptions.ecLevel, false);
+    }
+    ModuleMatrix result() const override { return FModules; }
+
+private:
+    std::u16string FCode;
+    quenzo::pdf417::Pdf417Options FOptions;
+    ModuleMatrix FModules;
+};
+
+class Code128Matrix final : public Runner {
+public:
+    explicit Code128Matrix(const Request& r) : FCode(wide(r.data)) {}
+    void run() override { FSymbol = quenzo::linear::encode(quenzo::TSymbology::CODE128, FCode, FOptions); }
+    ModuleMatrix result() const override
+    {
+        int width = 0;
+        for (const auto& e : FSymbol.elements)
+            width += e.width;
+        ModuleMatrix row(width, 1);
+        int x = 0;
+        for (const auto& e : FSymbol.elements)
+            for (int i = 0; i < e.width; ++i, ++x)
+                row.set(x, 0, e.bar);
+        return row;
+    }
+
+private:
+    std::u16string FCode;
+    quenzo::linear::LinearOptions FOptions; // narrow element 1 module, check character on
+    quenzo::linear::LinearSymbol FSymbol;
+};
+
+// ---- bitmaps ----
+
+// A control painted 1:1 onto a new white bitmap of the symbol's size with its
+// quiet zones, as a label server paints into the image it sends on. The size
+// is known beforehand (from the matrix), as it is for a label layout.
+template <class Control>
+class Painted final : public Runner {
+public:
+    Painted(const std::function<void(Control&)>& configure, int width, int height,
+            void (*beforePaint)(Control&) = nullptr)
+        : FWidth(width), FHeight(height), FBeforePaint(beforePaint)
+    {
+        configure(FControl);
+        FControl.Width = width;
+        FControl.Height = height;
+    }
+    void run() override
+    {
+        FImage.reset(); // the previous image goes as it would after being sent
+        FImage.emplace(FWidth, FHeight);
+        if (FBeforePaint)
+            FBeforePaint(FControl);
+        FControl.paintBarcode(FImage->Canvas());
+    }
+    ModuleMatrix result() const override
+    {
+        ModuleMatrix dark(FImage->Width(), FImage->Height());
+        for (int y = 0; y < FImage->Height(); ++y)
+            for (int x = 0; x < FImage->Width(); ++x)
+                dark.set(x, y, FImage->pixel(x, y) != quenzo::clWhite);
+        return dark;
+    }
+
+private:
+    Control FControl;
+    int FWidth;
+    int FHeight;
+    void (*FBeforePaint)(Control&);
+    std::optional<quenzo::TBitmap> FImage;
+};
+
+// The symbol's size in modules, from one untimed encoding.
+ModuleMatrix modulesOf(const Request& r)
+{
+    auto matrix = makeQuenzo(r, Stage::Matrix);
+    matrix->run();
+    return matrix->result();
+}
+
+std::unique_ptr<Runner> bitmap(const Request& r)
+{
+    const ModuleMatrix m = modulesOf(r);
+    const int width = m.width() + 2 * r.quietX;
+    const int height = m.height() * r.rowHeight + 2 * r.quietY;
+    switch (r.symbology) {
+    case Symbology::QRCode:
+        return std::make_unique<Painted<quenzo::TQRCode>>(
+            [&](quenzo::TQRCode& c) {
+                c.code = wide(r.data);
+                c.correctionLevel = qrLevel(r.qrLevel);
+                c.moduleWidth = 1;
+                c.marginPixels = r.quietX;
+            },
+            width, height);
+    case Symbology::DataMatrix:
+        return std::make_unique<Painted<quenzo::TDatamatrix>>(
+            [&](quenzo::TDatamatrix& c) {
+                c.Code = wide(r.data);
+                c.Encoding = quenzo::TDatamatrix::TEncoding::E_AUTO;
+                c.PixelsDot = 1;
+                c.Margin = r.quietX;
+            },
+            width, height,
+            // The control encodes only while rebuild is set: every run encodes.
+            [](quenzo::TDatamatrix& c) { c.rebuild = true; });
+    case Symbology::PDF417:
+        return std::make_unique<Painted<quenzo::TPDF417>>(
+            [&](quenzo::TPDF417& c) {
+                c.Code = wide(r.data);
+                c.PDFColumns = r.pdfColumns;
+                c.PDFECLevel = r.pdfLevel;
+                c.BarWidthPixels = 1;
+                c.BarHeightPixels = r.rowHeight;
+                c.LeftMargin = r.quietX;
+                c.TopMargin = r.quietY;
+            },
+            width, height);
+    case Symbology::Code128:
+        return std::make_unique<Painted<quenzo::TBarcode1D>>(
+            [&](quenzo::TBarcode1D& c) {
+                c.barType = quenzo::TSymbology::CODE128;
+                c.Code = wide(r.data);
+                c.X = 1;
+                c.BarHeightPixels = r.rowHeight - 1; // bars include their bottom pixel row
+                c.LeftMargin = r.quietX;
+                c.TopMargin = r.quietY;
+                c.Font.reset(); // bars only, like the peers
+            },
+            width, height);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<Runner> makeQuenzo(const Request& r, Stage stage)
+{
+    if (stage == Stage::Bitmap)
+        return bitmap(r);
+    switch (r.symbology) {
+    case Symbology::QRCode:
+        return std::make_unique<QrMatrix>(r);
+    case Symbology::DataMatrix:
+        return std::make_unique<DatamatrixMatrix>(r);
+    case Symbology::PDF417:
+        return std::make_unique<Pdf417Matrix>(r);
+    case Symbology::Code128:
+        return std::make_unique<Code128Matrix>(r);
+    }
+    return nullptr;
+}
+
+std::string quenzoIncludes(Symbology symbology, Stage stage)
+{
+    if (stage == Stage::Bitmap) {
+        switch (symbology) {
+        case Symbology::QRCode:
+            return "a new white 32-bit TBitmap, TQRCode::paintBarcode (property checks, encoding, version and mask "
+                   "choice, background fill, one rectangle per dark module) at moduleWidth 1";
+        case Symbology::DataMatrix:
+            return "a new white 32-bit TBitmap, TDatamatrix::paintBarcode with rebuild set (encoding, background "
+                   "fill, every module drawn) at PixelsDot 1";
+        case Symbology::PDF417:
+            return "a new white 32-bit TBitmap, TPDF417::paintBarcode (byte conversion, compaction, Reed-Solomon, "
+                   "rows, background fill, one rectangle per bar) at BarWidthPixels 1";
+        case Symbology::Code128:
+            return "a new white 32-bit TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
+                   "per bar) at X 1, without the text line (Font unset)";
+        }
+    }
+    switch (symbology) {
+    case Symbology::QRCode:
+        return "TQRCode::encodeSymbol: property checks, segmentation, codewords, Reed-Solomon, matrix, mask choice; "
+               "a new TQRBitMap";
+    case Symbology::DataMatrix:
+        return "the encoder TDatamatrix calls: input reading, automatic encodation, size choice, Reed-Solomon, "
+               "placement into a new ModuleMatrix";
+    case Symbology::PDF417:
+        return "the encoder TPDF417 calls: byte conversion, compaction, Reed-Solomon, rows of modules in a new "
+               "ModuleMatrix";
+    case Symbology::Code128:
+        return "the Code 128 encoder TBarcode1D calls: set choice, check character, bar and space widths";
+    }
+    return {};
+}
+
+} // namespace bench

@@ -1,0 +1,43 @@
+#pragma once
+// One way of producing one symbol: a library, a stage and the calls a user of
+// that library makes to get from the data to the stage's output.
+#include "quenzo/frame/ModuleMatrix.h"
+
+#include <memory>
+#include <string>
+
+namespace bench {
+
+enum class Symbology { QRCode, DataMatrix, PDF417, Code128 };
+
+// What a case asks every library for.
+struct Request {
+    Symbology symbology = Symbology::QRCode;
+    std::string data;       // one byte per character, ISO 8859-1
+    bool binary = false;    // QR: arbitrary bytes, handed to the libraries' byte interfaces
+    char qrLevel = 'L';     // QR: L, M, Q or H
+    int pdfColumns = 0;     // PDF417: data columns
+    int pdfLevel = 0;       // PDF417: error correction level
+    // Bitmaps have one pixel per module, these quiet zones and row heights.
+    int quietX = 0;         // modules left and right
+    int quietY = 0;         // modules above and below
+    int rowHeight = 1;      // pixels per module row (PDF417 rows, linear bars)
+};
+
+enum class Stage {
+    Matrix, // data to module matrix (bar pattern for linear symbols)
+    Bitmap, // data to a painted image at one pixel per module
+};
+
+// run() is what the benchmark times; result() reads the output of the last
+// run for the size checks and is not timed.
+class Runner {
+public:
+    virtual ~Runner() = default;
+    virtual void run() = 0;
+    // Matrix stage: the modules, dark = true, one matrix row per symbol row.
+    // Bitmap stage: the pixels, dark = true.
+    virtual quenzo::ModuleMatrix result() const = 0;
+};
+
+} // namespace bench

@@ -1,0 +1,130 @@
+#include "SymbolChecks.h"
+
+#include "pdf417/PatternTable.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace bench {
+namespace {
+
+using quenzo::ModuleMatrix;
+
+std::string size(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+// The 15 format bits beside the top-left finder, most significant first,
+// read the way a decoder does: row 8 left to right, then column 8 upwards.
+int qrFormatBits(const ModuleMatrix& m)
+{
+    int bits = 0;
+    auto take = [&](int x, int y) { bits = (bits << 1) | (m.get(x, y) ? 1 : 0); };
+    for (int x = 0; x < 6; ++x)
+        take(x, 8);
+    take(7, 8);
+    take(8, 8);
+    take(8, 7);
+    for (int y = 5; y >= 0; --y)
+        take(8, y);
+    return bits;
+}
+
+// The BCH(15,5) code of the format information, before the mask 0x5412.
+int qrFormatCode(int data)
+{
+    int rest = data << 10;
+    for (int bit = 14; bit >= 10; --bit)
+        if (rest & (1 << bit))
+            rest ^= 0x537 << (bit - 10);
+    return (data << 10) | rest;
+}
+
+std::string describeQr(const ModuleMatrix& m)
+{
+    const int side = m.width();
+    if (side != m.height() || side < 21 || side > 177 || (side - 17) % 4 != 0)
+        return "no QR Code matrix (" + size(m.width(), m.height()) + " modules)";
+    const int format = qrFormatBits(m) ^ 0x5412;
+    const int data = format >> 10;
+    if (qrFormatCode(data) != format)
+        return "a QR Code matrix without valid format information";
+    static constexpr char levels[] = {'M', 'L', 'H', 'Q'}; // level bits 00, 01, 10, 11
+    return "version " + std::to_string((side - 17) / 4) + "-" + levels[data >> 3] + ", " + size(side, side) +
+           " modules";
+}
+
+// The codeword of the 17 modules at (x, y) in the row's cluster, or -1.
+int pdf417Codeword(const ModuleMatrix& m, int x, int y)
+{
+    std::uint32_t pattern = 0;
+    for (int i = 0; i < 17; ++i)
+        pattern = (pattern << 1) | (m.get(x + i, y) ? 1u : 0u);
+    const int cluster = y % 3;
+    for (int cw = 0; cw < quenzo::pdf417::CodewordCount; ++cw)
+        if (quenzo::pdf417::codewordPatterns[cluster * quenzo::pdf417::CodewordCount + cw] == pattern)
+            return cw;
+    return -1;
+}
+
+// Rows, columns and error level from the left row indicators of the first three rows.
+std::string describePdf417(const ModuleMatrix& m)
+{
+    if (m.height() < 3 || m.width() < 69 + 17 || (m.width() - 69) % 17 != 0)
+        return "no PDF417 matrix (" + size(m.width(), m.height()) + " modules)";
+    const int indicators[3] = {pdf417Codeword(m, 17, 0), pdf417Codeword(m, 17, 1), pdf417Codeword(m, 17, 2)};
+    for (const int v : indicators)
+        if (v < 0)
+            return "a PDF417 matrix without readable row indicators";
+    const int rowsBy3 = indicators[0];         // (rows - 1) / 3
+    const int levelAndRows = indicators[1];    // 3 x level + (rows - 1) mod 3
+    const int columns = indicators[2] + 1;
+    const int rows = 3 * rowsBy3 + levelAndRows % 3 + 1;
+    if (rows != m.height() || 69 + 17 * columns != m.width())
+        return "a PDF417 matrix whose row indicators disagree with its size";
+    return std::to_string(rows) + " rows x " + std::to_string(columns) + " columns, error level " +
+           std::to_string(levelAndRows / 3) + ", " + size(m.width(), m.height()) + " modules";
+}
+
+// Code 128: (width - 2) / 11 symbol characters, the stop pattern being 13 modules.
+std::string describeCode128(const ModuleMatrix& m)
+{
+    if (m.height() != 1 || m.width() < 35 || (m.width() - 2) % 11 != 0 || !m.get(0, 0) || !m.get(m.width() - 1, 0))
+        return "no Code 128 bar pattern (" + size(m.width(), m.height()) + " modules)";
+    return std::to_string(m.width()) + " modules, " + std::to_string((m.width() - 2) / 11) + " symbol characters";
+}
+
+} // namespace
+
+std::string describeMatrix(Symbology symbology, const ModuleMatrix& m)
+{
+    switch (symbology) {
+    case Symbology::QRCode:
+        return describeQr(m);
+    case Symbology::DataMatrix:
+        return size(m.width(), m.height()) + " modules";
+    case Symbology::PDF417:
+        return describePdf417(m);
+    case Symbology::Code128:
+        return describeCode128(m);
+    }
+    return {};
+}
+
+std::string describeBitmap(const ModuleMatrix& pixels, int overhangX, int overhangY)
+{
+    int left = pixels.width(), top = pixels.height(), right = -1, bottom = -1;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.get(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    std::string s = size(pixels.width(), pixels.height()) + " pixels";
+    if (right < 0)
+        return s + ", nothing drawn";
+    return s + ", symbol " + size(right - left + 1 - overhangX, bottom - top + 1 - overhangY) + " at (" +
+           std::to_string(left) + ", " + std::to_string(top) + ")";
+}
+
+} // namespace bench
