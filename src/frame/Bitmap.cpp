@@ -33,12 +33,13 @@ void TBitmap::setSize(int width, int height)
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // Keep the buffer when it fits well, so that a bitmap reused for many
     // images of about the same size does not reallocate each time.
-    if (FPixels.capacity() >= count && FPixels.capacity() <= 2 * count + 4096)
-        FPixels.assign(count, clWhite);
-    else
-        std::vector<TColor>(count, clWhite).swap(FPixels);
+    if (FCapacity < count || FCapacity > 2 * count + 4096) {
+        FPixels.reset(new TColor[count]); // left uninitialised: the pixels are written when first needed
+        FCapacity = count;
+    }
     FWidth = width;
     FHeight = height;
+    fill(clWhite);
 }
 
 TCanvas& TBitmap::Canvas()

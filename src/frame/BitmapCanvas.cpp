@@ -106,6 +106,16 @@ void TBitmapCanvas::fillBox(int64_t left, int64_t top, int64_t right, int64_t bo
     bottom = std::min<int64_t>(bottom, FBitmap.Height() - 1);
     if (left > right || top > bottom)
         return;
+    if (const auto uniform = FBitmap.uniformColor()) {
+        // An image still all one colour: filling it with that colour changes
+        // nothing, and filling all of it just changes the colour.
+        if (*uniform == color)
+            return;
+        if (left == 0 && top == 0 && right == w - 1 && bottom == FBitmap.Height() - 1) {
+            FBitmap.fill(color);
+            return;
+        }
+    }
     TColor* row = FBitmap.pixels().data() + top * w;
     for (int64_t y = top; y <= bottom; ++y, row += w)
         std::fill(row + left, row + right + 1, color);
@@ -263,6 +273,27 @@ void TBitmapCanvas::solidBand(std::span<const Columns> boxes, int64_t top, int64
     }
     if (spanLeft > spanRight)
         return;
+    const TColor color = Pen.Color;
+    if (const auto uniform = FBitmap.uniformColor()) {
+        // Every row of the band comes out the same: write each pixel of the
+        // image once, band rows from one prepared row, the others plain.
+        const TColor back = *uniform;
+        FBandRow.assign(static_cast<std::size_t>(width), back);
+        for (const Columns& c : boxes) {
+            const int64_t left = std::max(c.left, spanLeft);
+            const int64_t right = std::min(c.right, spanRight);
+            if (left <= right)
+                std::fill(FBandRow.begin() + left, FBandRow.begin() + right + 1, color);
+        }
+        TColor* out = FBitmap.pixelsForOverwrite().data();
+        for (int64_t y = 0; y < FBitmap.Height(); ++y, out += width) {
+            if (y >= first && y <= last)
+                std::copy(FBandRow.begin(), FBandRow.end(), out);
+            else
+                std::fill(out, out + width, back);
+        }
+        return;
+    }
     const auto span = static_cast<std::size_t>(spanRight - spanLeft + 1);
     FBandMask.assign(span, 0);
     for (const Columns& c : boxes) {
@@ -271,7 +302,6 @@ void TBitmapCanvas::solidBand(std::span<const Columns> boxes, int64_t top, int64
         for (int64_t x = left; x <= right; ++x)
             FBandMask[static_cast<std::size_t>(x - spanLeft)] = ~TColor{0};
     }
-    const TColor color = Pen.Color;
     const TColor* mask = FBandMask.data();
     TColor* row = FBitmap.pixels().data() + first * width + spanLeft;
     for (int64_t y = first; y <= last; ++y, row += width)

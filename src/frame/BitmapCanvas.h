@@ -112,6 +112,7 @@ private:
 
     TBitmap& FBitmap;
     std::vector<TColor> FBandMask; // solidBand's mask, kept for the next band
+    std::vector<TColor> FBandRow;  // one finished row of a band over a one-colour image
 };
 
 } // namespace quenzo

@@ -164,7 +164,7 @@ void TBitmap::SaveToFile(const std::string& fileName) const
     file.write(header, sizeof header);
     std::vector<std::uint8_t> row(rowBytes, 0);
     for (int y = FHeight - 1; y >= 0; --y) {
-        const TColor* in = FPixels.data() + static_cast<std::size_t>(y) * FWidth;
+        const TColor* in = pixels().data() + static_cast<std::size_t>(y) * FWidth;
         for (int x = 0; x < FWidth; ++x) {
             row[3 * x] = static_cast<std::uint8_t>(GetBValue(in[x]));
             row[3 * x + 1] = static_cast<std::uint8_t>(GetGValue(in[x]));

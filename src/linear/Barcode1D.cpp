@@ -208,9 +208,7 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
 
 void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
 {
-    std::int64_t total = 0;
-    for (const linear::BarElement& e : symbol.elements)
-        total += e.width;
+    const std::int64_t total = symbol.width;
     if (total > maxCoordinate || FCurrentX + total > maxCoordinate)
         throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
 

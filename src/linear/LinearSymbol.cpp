@@ -11,16 +11,20 @@ void BarBuilder::pattern(std::string_view colours, std::string_view widths, BarS
 {
     if (colours.size() != widths.size())
         return;
-    const std::size_t first = FSymbol.elements.size();
+    std::vector<BarElement>& elements = FSymbol.elements;
+    const std::size_t first = elements.size();
+    elements.resize(first + widths.size());
+    BarElement* out = elements.data() + first;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         const int width = widthOf(widths[i]);
         if (width == 0)
             continue;
-        FSymbol.elements.push_back({width, colours[i] == 'b', style, false, topOffset});
+        *out++ = {width, colours[i] == 'b', style, false, topOffset};
         FPosition += width;
     }
-    if (style == BarStyle::Guard && FSymbol.elements.size() > first)
-        FSymbol.elements.back().endsGroup = true;
+    elements.resize(static_cast<std::size_t>(out - elements.data()));
+    if (style == BarStyle::Guard && elements.size() > first)
+        elements.back().endsGroup = true;
 }
 
 void BarBuilder::postnetBar(int topOffset)

@@ -40,6 +40,7 @@ struct LinearSymbol {
     std::optional<std::int64_t> startSupplement;
     std::optional<std::int64_t> endSupplement;
     std::optional<int> supplementTopMargin;    // add-on bars start this far below the main bars' top
+    std::int64_t width = 0;                    // all elements together
 };
 
 // Everything the encoders read besides the data; widths in pixels.
@@ -104,7 +105,11 @@ public:
     }
 
     LinearSymbol& symbol() { return FSymbol; }
-    LinearSymbol take() { return std::move(FSymbol); }
+    LinearSymbol take()
+    {
+        FSymbol.width = FPosition;
+        return std::move(FSymbol);
+    }
 
 private:
     int FNarrow;

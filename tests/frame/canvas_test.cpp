@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -543,7 +545,7 @@ TEST(FontEngine, ServesSeveralThreadsAtOnce)
     for (auto& th : threads)
         th.join();
     for (int t = 0; t < 4; ++t)
-        EXPECT_EQ(got[t].pixels(), expected[t].pixels()) << t;
+        EXPECT_TRUE(std::ranges::equal(got[t].pixels(), expected[t].pixels())) << t;
 }
 
 TEST(FontEngineDeathTest, ReportsWhenThereIsNoFontAtAll)

@@ -139,7 +139,7 @@ TEST(SvgCanvas, RectanglesCoverWhatTheRasterCanvasCovers)
         }
         TBitmap fromSvg(9, 8);
         paintRects(svg.document(), fromSvg);
-        EXPECT_EQ(fromSvg.pixels(), raster.pixels()) << "drawing " << i << "\n" << svg.document();
+        EXPECT_TRUE(std::ranges::equal(fromSvg.pixels(), raster.pixels())) << "drawing " << i << "\n" << svg.document();
     }
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 // An off-screen raster image of 32-bit pixels (TColor values) that starts
 // white, with its own canvas. Drawing outside the image is clipped.
+//
+// A new, resized or wholly filled image writes its pixels only when a pixel
+// is first changed or read through pixels(), so that painting a symbol does not
+// pass over the image once for the white start and again for the background.
+// Not for concurrent use, also not for concurrent reading.
 #include "quenzo/frame/Canvas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace quenzo {
 
@@ -31,11 +38,41 @@ public:
 
     TCanvas& Canvas();
 
-    TColor pixel(int x, int y) const { return FPixels[static_cast<std::size_t>(y) * FWidth + x]; }
-    void setPixel(int x, int y, TColor c) { FPixels[static_cast<std::size_t>(y) * FWidth + x] = c; }
+    TColor pixel(int x, int y) const { return FPending ? FFill : FPixels[static_cast<std::size_t>(y) * FWidth + x]; }
+    void setPixel(int x, int y, TColor c)
+    {
+        materialize();
+        FPixels[static_cast<std::size_t>(y) * FWidth + x] = c;
+    }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
-    const std::vector<TColor>& pixels() const { return FPixels; }
-    std::vector<TColor>& pixels() { return FPixels; }
+    // All pixels, row by row.
+    std::span<const TColor> pixels() const
+    {
+        materialize();
+        return {FPixels.get(), pixelCount()};
+    }
+    std::span<TColor> pixels()
+    {
+        materialize();
+        return {FPixels.get(), pixelCount()};
+    }
+
+    // The colour of every pixel while the image is one colour that has not
+    // been written out yet; nullopt otherwise.
+    std::optional<TColor> uniformColor() const { return FPending ? std::optional<TColor>(FFill) : std::nullopt; }
+    // Gives every pixel the colour `c`.
+    void fill(TColor c)
+    {
+        FPending = true;
+        FFill = c;
+    }
+    // All pixels for a caller that writes every one of them: their old values
+    // are not written out first.
+    std::span<TColor> pixelsForOverwrite()
+    {
+        FPending = false;
+        return {FPixels.get(), pixelCount()};
+    }
 
     // Writes a 24-bit BMP file; throws Exception when the file cannot be written.
     void SaveToFile(const std::string& fileName) const;
@@ -43,9 +80,21 @@ public:
     void SaveToPNGFile(const std::string& fileName) const;
 
 private:
+    std::size_t pixelCount() const { return static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight); }
+    void materialize() const
+    {
+        if (FPending) {
+            std::fill(FPixels.get(), FPixels.get() + pixelCount(), FFill);
+            FPending = false;
+        }
+    }
+
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<TColor> FPixels;
+    std::unique_ptr<TColor[]> FPixels; // uninitialised until materialize()
+    std::size_t FCapacity = 0;
+    mutable bool FPending = false; // every pixel is FFill, not yet written
+    TColor FFill = clWhite;
     std::unique_ptr<TCanvas> FCanvas;
 };
 
