@@ -693,3 +693,30 @@ TEST(CopyRect, NeedsABitmapSource)
 
 } // namespace
 } // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// A one-colour bitmap writes its pixels only when they are needed; what it
+// shows must not depend on that.
+TEST(LazyBitmap, OneColourUntilWrittenAndTheSamePixelsEitherWay)
+{
+    TBitmap b(5, 4);
+    EXPECT_EQ(b.uniformColor(), clWhite);
+    b.Canvas().Brush.Color = clRed;
+    b.Canvas().FillRect(Rect(0, 0, 5, 4));
+    EXPECT_EQ(b.uniformColor(), clRed);
+    EXPECT_EQ(b.pixel(4, 3), clRed);
+    b.Canvas().Brush.Color = clBlue;
+    b.Canvas().FillRect(Rect(1, 1, 2, 2));
+    EXPECT_EQ(b.uniformColor(), std::nullopt);
+    EXPECT_EQ(b.pixel(1, 1), clBlue);
+    EXPECT_EQ(b.pixel(0, 0), clRed);
+    EXPECT_EQ(std::count(b.pixels().begin(), b.pixels().end(), clRed), 19);
+    b.setSize(3, 3);
+    EXPECT_EQ(b.uniformColor(), clWhite);
+    EXPECT_EQ(std::count(b.pixels().begin(), b.pixels().end(), clWhite), 9);
+}
+
+} // namespace
+} // namespace quenzo

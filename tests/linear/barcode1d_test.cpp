@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quenzo {
 namespace {
 
@@ -302,6 +304,26 @@ TEST(Barcode1D, ExtremeButValidSettingsPaintWithoutTrouble)
     c.paintBarcode(image.Canvas()); // far outside the bitmap: clipped
     EXPECT_GT(c.CurrentX(), c.offsetX);
     EXPECT_THROW(testing::render(c), Exception); // far too large an image
+}
+
+TEST(Barcode1D, PaintsTheSamePixelsOnFreshAndUsedBitmaps)
+{
+    // A fresh bitmap is painted by whole bands; one already written to goes
+    // pixel by pixel. Both must come out the same, also on a coloured background.
+    for (TSymbology type : {TSymbology::CODE128, TSymbology::EAN13, TSymbology::POSTNET}) {
+        TBarcode1D c;
+        c.barType = type;
+        c.Code = type == TSymbology::EAN13 ? u"400638133393" : u"12345";
+        c.BackColor = RGB(255, 255, 0);
+        c.Width = 150;
+        c.Height = 100;
+        TBitmap fresh(300, 160), used(300, 160);
+        used.setPixel(299, 159, clBlack); // written once: no longer one colour
+        c.paintBarcode(fresh.Canvas());
+        c.paintBarcode(used.Canvas());
+        used.setPixel(299, 159, clWhite);
+        EXPECT_TRUE(std::ranges::equal(fresh.pixels(), used.pixels())) << symbologyNames[static_cast<int>(type)];
+    }
 }
 
 TEST(Barcode1D, AutoFitStretchesTheSymbolOverTheControl)
