@@ -44,7 +44,7 @@ TVector buildControlBlock(const MacroFields& f)
     for (std::size_t i = 0; i < f.fileId.size(); ++i) {
         if (f.fileId[i] > MaxFileIdCodeword)
             throw Exception(fieldName(f, "FileId") + ": character " + describeChar(f.fileId[i]) + " at position " +
-                            std::to_string(i) + " is above " + std::to_string(MaxFileIdCodeword) +
+                            std::to_string(i + 1) + " is above " + std::to_string(MaxFileIdCodeword) +
                             ", the largest value a file ID codeword can take");
         out.push_back(f.fileId[i]);
     }

@@ -13,7 +13,7 @@ TByteVector inputBytes(std::u16string_view code, std::string_view symbology)
     for (std::size_t i = 0; i < code.size(); ++i) {
         if (code[i] > 255)
             throw Exception(std::string(symbology) + ": character " + describeChar(code[i]) + " at position " +
-                            std::to_string(i) + " is not a byte (only the characters 0 to 255 can be encoded)");
+                            std::to_string(i + 1) + " is not a byte (only the characters 0 to 255 can be encoded)");
         bytes[i] = static_cast<std::uint8_t>(code[i]);
     }
     return bytes;

@@ -78,7 +78,7 @@ MicroCodewords encodeText(std::span<const std::uint8_t> input, std::size_t p, st
     for (; p < input.size(); ++p) {
         const std::size_t mark = halves.size();
         if (!compactor.add(input[p], halves))
-            throw Exception("MicroPDF417: character " + describeChar(input[p]) + " at position " + std::to_string(p) +
+            throw Exception("MicroPDF417: character " + describeChar(input[p]) + " at position " + std::to_string(p + 1) +
                             " is not in the text compaction set (printable ASCII 32 to 126)");
         if (o.autoConfigure && halves.size() / 2 > static_cast<std::size_t>(largest))
             throw tooLong(m + static_cast<std::int64_t>(halves.size() / 2));

@@ -54,7 +54,7 @@ void requireDigits(std::span<const std::uint8_t> bytes, std::size_t offset, std:
     for (std::size_t i = 0; i < bytes.size(); ++i)
         if (bytes[i] < '0' || bytes[i] > '9')
             throw Exception(std::string(what) + ": numeric compaction takes only the digits 0 to 9, not " +
-                            describeChar(bytes[i]) + " at position " + std::to_string(offset + i));
+                            describeChar(bytes[i]) + " at position " + std::to_string(offset + i + 1));
 }
 
 TVector encodeNumericField(std::u16string_view digits, std::string_view what)

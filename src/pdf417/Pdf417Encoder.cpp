@@ -94,7 +94,7 @@ Pdf417Codewords encodeText(std::span<const std::uint8_t> input, std::size_t star
     for (; p < input.size(); ++p) {
         const std::size_t mark = halves.size();
         if (!compactor.add(input[p], halves))
-            throw Exception("PDF417: character " + describeChar(input[p]) + " at position " + std::to_string(p) +
+            throw Exception("PDF417: character " + describeChar(input[p]) + " at position " + std::to_string(p + 1) +
                             " is not in the text compaction set (printable ASCII 32 to 126)");
         if (static_cast<int>((halves.size() + 1) / 2) + 1 >= capacity) {
             halves.resize(mark); // the character does not fit: it begins the next segment

@@ -94,7 +94,7 @@ TVector encodeTextField(std::u16string_view text, std::string_view what)
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!compactor.add(text[i], halves))
             throw Exception(std::string(what) + ": character " + describeChar(text[i]) + " at position " +
-                            std::to_string(i) + " is not in the text compaction set (printable ASCII 32 to 126)");
+                            std::to_string(i + 1) + " is not in the text compaction set (printable ASCII 32 to 126)");
     TVector out;
     appendTextCodewords(halves, out);
     return out;

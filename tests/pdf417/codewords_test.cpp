@@ -166,7 +166,7 @@ TEST(ControlBlock, FieldsItCannotCarryRaise)
     };
     const Case cases[] = {
         {u"\u0384", u"", u"", "PDF417: PDFMacroFileId: character"},
-        {u"", u"tab\there", u"", "PDF417: PDFMacroFileName: character U+0009 at position 3"},
+        {u"", u"tab\there", u"", "PDF417: PDFMacroFileName: character U+0009 at position 4"},
         {u"", u"", u"2026-01-01", "PDF417: PDFMacroTimeStamp must be at most 18 decimal digits"},
         {u"", u"", u"1234567890123456789", "PDF417: PDFMacroTimeStamp must be at most 18 decimal digits"},
     };

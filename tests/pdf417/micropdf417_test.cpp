@@ -191,11 +191,11 @@ TEST(MicroPdf417, FailuresRaise)
     };
     const Case cases[] = {
         {[](TMicroPDF417& c) { c.PDFMode = Mode::PDF_TEXT, c.Code = u"tab\t"; },
-         "MicroPDF417: character U+0009 at position 3 is not in the text compaction set (printable ASCII 32 to 126)"},
+         "MicroPDF417: character U+0009 at position 4 is not in the text compaction set (printable ASCII 32 to 126)"},
         {[](TMicroPDF417& c) { c.PDFMode = Mode::PDF_NUMERIC, c.Code = u"12 34"; },
-         "MicroPDF417: numeric compaction takes only the digits 0 to 9, not ' ' (U+0020) at position 2"},
+         "MicroPDF417: numeric compaction takes only the digits 0 to 9, not ' ' (U+0020) at position 3"},
         {[](TMicroPDF417& c) { c.Code = u"\u20ac5"; },
-         "MicroPDF417: character '\xe2\x82\xac' (U+20AC) at position 0 is not a byte (only the characters 0 to 255 "
+         "MicroPDF417: character '\xe2\x82\xac' (U+20AC) at position 1 is not a byte (only the characters 0 to 255 "
          "can be encoded)"},
         {[](TMicroPDF417& c) {
              c.PDFStructuredAppendSegment = 0, c.PDFStructuredAppendFileName = u"file name.txt";

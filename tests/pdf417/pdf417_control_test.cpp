@@ -144,17 +144,17 @@ TEST(Pdf417Control, PropertyValuesOutsideTheirRangesRaise)
         {[](TPDF417& c) { c.PDFMacroSegment = 0, c.PDFMacroSegmentCount = 100000; },
          "PDF417: PDFMacroSegmentCount must be at most 99999 (is 100000)"},
         {[](TPDF417& c) { c.PDFMacroSegment = 0, c.PDFMacroFileId = u"\u0400"; },
-         "PDF417: PDFMacroFileId: character '\xd0\x80' (U+0400) at position 0 is above 899, the largest value a file "
+         "PDF417: PDFMacroFileId: character '\xd0\x80' (U+0400) at position 1 is above 899, the largest value a file "
          "ID codeword can take"},
         {[](TPDF417& c) { c.PDFMode = Mode::PDF_NUMERIC; }, // the default text is not digits
-         "PDF417: numeric compaction takes only the digits 0 to 9, not 'T' (U+0054) at position 0"},
+         "PDF417: numeric compaction takes only the digits 0 to 9, not 'T' (U+0054) at position 1"},
         {[](TPDF417& c) { c.BarWidthPixels = 0; }, "PDF417: BarWidthPixels must be between 1 and 1000 (is 0)"},
         {[](TPDF417& c) { c.BarHeightPixels = -1; }, "PDF417: BarHeightPixels must be between 0 and 1000 (is -1)"},
         {[](TPDF417& c) { c.offsetX = 2000000000; },
          "PDF417: offsets, margins and sizes place the symbol outside the drawable range"},
         {[](TPDF417& c) { c.PDFMode = static_cast<Mode>(3); }, "PDF417: PDFMode must be between 0 and 2 (is 3)"},
         {[](TPDF417& c) { c.Code = u"\u0141ódź"; },
-         "PDF417: character '\xc5\x81' (U+0141) at position 0 is not a byte (only the characters 0 to 255 can be "
+         "PDF417: character '\xc5\x81' (U+0141) at position 1 is not a byte (only the characters 0 to 255 can be "
          "encoded)"},
         {[](TPDF417& c) { c.PDFECLevel = 8, c.PDFColumns = 1; }, "Configuration not posible, rows= 534"},
     };

@@ -143,14 +143,14 @@ TEST(Pdf417Encoder, CharactersAModeCannotCarryRaise)
     Pdf417Options text;
     text.mode = TEncoding::PDF_TEXT;
     EXPECT_EQ(messageOf([&] { encode("line\nbreak", text); }),
-              "PDF417: character U+000A at position 4 is not in the text compaction set (printable ASCII 32 to 126)");
+              "PDF417: character U+000A at position 5 is not in the text compaction set (printable ASCII 32 to 126)");
     EXPECT_EQ(messageOf([&] { encode("caf\xe9", text); }),
-              "PDF417: character '\xc3\xa9' (U+00E9) at position 3 is not in the text compaction set (printable ASCII 32 "
+              "PDF417: character '\xc3\xa9' (U+00E9) at position 4 is not in the text compaction set (printable ASCII 32 "
               "to 126)");
     Pdf417Options numeric;
     numeric.mode = TEncoding::PDF_NUMERIC;
     EXPECT_EQ(messageOf([&] { encode("12a4", numeric); }),
-              "PDF417: numeric compaction takes only the digits 0 to 9, not 'a' (U+0061) at position 2");
+              "PDF417: numeric compaction takes only the digits 0 to 9, not 'a' (U+0061) at position 3");
 }
 
 TEST(Pdf417Encoder, MacroSegmentsSplitTheDataAndCarryTheControlBlock)
