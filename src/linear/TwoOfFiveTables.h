@@ -1,5 +1,5 @@
 #pragma once
-// 2 of 5 digit patterns (ISO/IEC 16390 and the Industrial/Matrix specifications),
+// 2 of 5 digit patterns (ISO/IEC 16390 and the AIM Industrial and Matrix 2 of 5 standards),
 // transcribed from tables/twoof5_patterns.tsv: five elements, n = narrow, w = wide.
 #include <array>
 #include <string_view>
