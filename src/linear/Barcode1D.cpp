@@ -161,7 +161,8 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
     FcurrentCanvas = &canvas;
 
     // Escapes apply to a working copy; Code itself is never changed.
-    const std::u16string working = ProcessTilde ? applyTilde(Code) : Code;
+    const std::u16string escaped = ProcessTilde ? applyTilde(Code) : std::u16string();
+    const std::u16string_view working = ProcessTilde ? std::u16string_view(escaped) : std::u16string_view(Code);
     const linear::LinearSymbol symbol = linear::encode(barType, working, optionsOf(*this));
     takeResults(symbol);
 
@@ -217,9 +218,8 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
     // On a bitmap, bars of the same top and height are drawn together as one
     // band (the same pixels: every bar has the bar colour); other canvases
     // get one polygon per bar, in order.
-    std::vector<std::pair<int, int>> band; // x, width
-    if (fill.anyOrder())
-        band.reserve(symbol.elements.size());
+    std::vector<std::pair<int, int>>& band = FBand; // x, width; kept for the next paint
+    band.clear();
     int bandTop = 0;
     int bandHeight = 0;
     const auto flush = [&] {

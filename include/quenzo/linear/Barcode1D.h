@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quenzo {
 
@@ -114,6 +116,7 @@ private:
     int FstartSuplement = 0;
     int FendSuplement = 0;
     int FsuplementTopMargin = 0;
+    std::vector<std::pair<int, int>> FBand; // bars drawn together as one band: x, width
 };
 
 } // namespace quenzo
