@@ -2,6 +2,7 @@
 #include "MicroReader.h"
 #include "pdf417/MicroPdf417Encoder.h"
 #include "quenzo/frame/Exception.h"
+#include "support/PaintError.h"
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "support/Render.h"
 
@@ -13,16 +14,7 @@ namespace {
 using Mode = pdf417::TEncoding;
 using Format = TMicroPDF417Formats;
 
-std::string paintError(TMicroPDF417& c)
-{
-    TBitmap image(300, 300);
-    try {
-        c.paintBarcode(image.Canvas());
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
+using testing::paintError;
 
 pdf417::MicroCodewords encode(std::string_view data, pdf417::MicroOptions o = {})
 {

@@ -1,6 +1,7 @@
 // TPDF417 as a control: defaults, properties, extent, pixel geometry and the
 // failures a paint raises.
 #include "quenzo/frame/Exception.h"
+#include "support/PaintError.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "support/Render.h"
 
@@ -11,16 +12,7 @@ namespace {
 
 using Mode = pdf417::TEncoding;
 
-std::string paintError(TPDF417& c)
-{
-    TBitmap image(300, 300);
-    try {
-        c.paintBarcode(image.Canvas());
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
+using testing::paintError;
 
 TEST(Pdf417Control, NewControlHasTheDocumentedDefaults)
 {

@@ -1,5 +1,6 @@
 // TQRCode: properties, version choice, errors and painting.
 #include "quenzo/frame/Exception.h"
+#include "support/PaintError.h"
 #include "quenzo/qr/QRCode.h"
 #include "support/Render.h"
 
@@ -8,16 +9,7 @@
 namespace quenzo {
 namespace {
 
-std::string paintError(TQRCode& c)
-{
-    TBitmap image(50, 50);
-    try {
-        c.paintBarcode(image.Canvas());
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "no exception";
-}
+using testing::paintError;
 
 std::u16string repeat(char16_t c, std::size_t n) { return std::u16string(n, c); }
 
