@@ -85,6 +85,7 @@ void TPDF417::validate() const
     const auto mode = static_cast<int>(PDFMode);
     requireRange(Name, "PDFMode", mode, 0, 2);
     requireRange(Name, "PDFECLevel", PDFECLevel, 0, MaxEcLevel);
+    requireRange(Name, "PDFColumns", PDFColumns, 1, MaxColumns);
     if (PDFRows > MaxRows)
         throw Exception("PDF417: PDFRows must be at most 90 (is " + std::to_string(PDFRows) + ")");
     requireRange(Name, "PDFMacroSegment", PDFMacroSegment, -1, SegmentTable::MaxSegment);
@@ -109,7 +110,7 @@ void TPDF417::renderSymbol(TCanvas* canvas, const TByteVector* input)
         BarHeightPixels = 6;
     if (PDFMaxRows > MaxRows)
         PDFMaxRows = MaxRows;
-    const int columns = PDFColumns < 1 || PDFColumns > MaxColumns ? 1 : PDFColumns;
+    const int columns = PDFColumns;
 
     const bool terminator = PDFMacroSegment + 1 == PDFMacroSegmentCount || MacroPDFLastSegment;
     const TVector block = buildControlBlock({PDFMacroSegment, PDFMacroSegmentCount, PDFMacroFileId, PDFMacroFileName,

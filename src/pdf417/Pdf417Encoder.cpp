@@ -68,8 +68,9 @@ Pdf417Codewords encodeBytes(std::span<const std::uint8_t> input, std::size_t sta
         rowsError(rows);
     rows = std::max<std::int64_t>(rows, o.rows);
     const std::int64_t total = rows * o.columns;
+    // Codewords before the control block: the length descriptor, the latch, the data.
     const std::int64_t capacity = total - k - m - extra;
-    if (capacity <= 0)
+    if (capacity < 2)
         throw Exception("Configuration not posible, no place for data, increase number of rows or columns");
     if (total > MaxCodewords)
         lengthError(total);
@@ -96,7 +97,7 @@ Pdf417Codewords encodeText(std::span<const std::uint8_t> input, std::size_t star
         if (!compactor.add(input[p], halves))
             throw Exception("PDF417: character " + describeChar(input[p]) + " at position " + std::to_string(p + 1) +
                             " is not in the text compaction set (printable ASCII 32 to 126)");
-        if (static_cast<int>((halves.size() + 1) / 2) + 1 >= capacity) {
+        if (static_cast<int>((halves.size() + 1) / 2) + 1 > capacity) {
             halves.resize(mark); // the character does not fit: it begins the next segment
             break;
         }

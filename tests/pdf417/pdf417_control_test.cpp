@@ -113,11 +113,11 @@ TEST(Pdf417Control, PaintKeepsAndAdjustsTheDocumentedProperties)
 {
     TPDF417 c;
     c.PDFMaxRows = 100;
-    c.PDFColumns = 31; // taken as one column
+    c.PDFColumns = 1;
     TBitmap image(600, 400);
     c.paintBarcode(image.Canvas());
     EXPECT_EQ(c.PDFMaxRows, 90);
-    EXPECT_EQ(c.PDFColumns, 31);
+    EXPECT_EQ(c.PDFColumns, 1);
     EXPECT_EQ(c.CurrentX(), 10 + 69 + 17);
 }
 
@@ -149,6 +149,10 @@ TEST(Pdf417Control, PropertyValuesOutsideTheirRangesRaise)
          "PDF417: character '\xc5\x81' (U+0141) at position 1 is not a byte (only the characters 0 to 255 can be "
          "encoded)"},
         {[](TPDF417& c) { c.PDFECLevel = 8, c.PDFColumns = 1; }, "Configuration not posible, rows= 534"},
+        {[](TPDF417& c) { c.PDFColumns = 0; }, "PDF417: PDFColumns must be between 1 and 30 (is 0)"},
+        {[](TPDF417& c) { c.PDFColumns = -2147483647 - 1; },
+         "PDF417: PDFColumns must be between 1 and 30 (is -2147483648)"},
+        {[](TPDF417& c) { c.PDFColumns = 31; }, "PDF417: PDFColumns must be between 1 and 30 (is 31)"},
     };
     for (const Case& k : cases) {
         TPDF417 c;

@@ -126,6 +126,41 @@ TEST(Pdf417Encoder, ConfigurationMessages)
     EXPECT_EQ(messageOf([&] { encode(std::string(2700, '1'), numeric); }), "Configuration not posible, length=930");
 }
 
+// Symbols whose rows x columns leave one codeword before the check codewords:
+// room for the length descriptor but not for the byte latch.
+TEST(Pdf417Encoder, NoRoomForTheByteLatchRaisesInsteadOfWritingPastTheSymbol)
+{
+    struct Case {
+        int columns, maxRows, ecLevel;
+    };
+    for (const Case k : {Case{1, 3, 0}, Case{1, 5, 1}, Case{3, 2, 2}}) {
+        for (const std::string data : {"", "x", "This is a PDF417 Barcode"}) {
+            Pdf417Options o;
+            o.columns = k.columns;
+            o.ecLevel = k.ecLevel;
+            o.capacityLimit = k.columns * k.maxRows;
+            EXPECT_EQ(messageOf([&] { encode(data, o); }),
+                      "Configuration not posible, no place for data, increase number of rows or columns")
+                << k.columns << " x " << k.maxRows << " at level " << k.ecLevel << ", data '" << data << "'";
+        }
+    }
+}
+
+// Six upper-case letters are three text codewords: with the length
+// descriptor and two check codewords they fill a 2 x 3 symbol exactly.
+TEST(Pdf417Encoder, TextThatExactlyFillsTheSymbolFits)
+{
+    Pdf417Options o;
+    o.mode = TEncoding::PDF_TEXT;
+    o.columns = 2;
+    o.capacityLimit = 6;
+    const Pdf417Codewords s = encode("ABCDEF", o);
+    EXPECT_EQ(s.rows, 3);
+    EXPECT_EQ(s.end, 6u);
+    EXPECT_EQ(s.codewords[0], 4);
+    EXPECT_NE(messageOf([&] { encode("ABCDEFG", o); }).find("6 of 7 input characters fit"), std::string::npos);
+}
+
 TEST(Pdf417Encoder, APlainSymbolNeverDropsData)
 {
     Pdf417Options limited;

@@ -32,7 +32,7 @@ public:
     std::u16string Code = u"This is a PDF417 Barcode";
     TEncoding PDFMode = TEncoding::PDF_BINARY;
     int PDFECLevel = 0;   // 0 to 8
-    int PDFColumns = 10;  // data columns 1 to 30; other values are taken as 1
+    int PDFColumns = 10;  // data columns 1 to 30; other values raise
     int PDFRows = 0;      // at most 90; lower bound on rows, or the rows of every Macro byte segment
     int PDFMaxRows = 0;   // > 0: capacity PDFColumns x PDFMaxRows codewords, else 928; above 90 becomes 90 when painted
     int PDFMacroSegment = -1;      // -1 plain symbol, else the segment to draw (0 to 4998)
