@@ -5,6 +5,7 @@
 #include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quenzo::linear {
@@ -41,9 +42,16 @@ void rightDigit(BarBuilder& b, char16_t d) { b.pattern("bwbw", upcean::setA[stat
 
 void guard(BarBuilder& b, std::string_view colours, std::string_view widths) { b.pattern(colours, widths, BarStyle::Guard); }
 
+// Quiet space between the main symbol and its add-on, in modules: readers look
+// for the add-on 7 to 12 modules after the symbol, 9 to 12 after UPC-A.
+constexpr int addOnGapModules = 7;
+constexpr int upcAAddOnGapModules = 9;
+
 // The add-on symbol after the main symbol. `fromData` are the add-on digits the
-// data supplies; a non-empty `supplement` option replaces them.
-void addOn(BarBuilder& b, LinearSymbol& s, std::string_view symbology, std::u16string_view fromData, const LinearOptions& o)
+// data supplies; a non-empty `supplement` option replaces them. The gap before
+// it is supSeparation pixels, but never less than `gapModules` modules.
+void addOn(BarBuilder& b, LinearSymbol& s, std::string_view symbology, std::u16string_view fromData, int gapModules,
+           const LinearOptions& o)
 {
     if (!o.supplement2 && !o.supplement5)
         return;
@@ -65,7 +73,7 @@ void addOn(BarBuilder& b, LinearSymbol& s, std::string_view symbology, std::u16s
         const int sum = 3 * (digit(data[0]) + digit(data[2]) + digit(data[4])) + 9 * (digit(data[1]) + digit(data[3]));
         parity = upcean::ean5Parity[static_cast<std::size_t>(sum % 10)];
     }
-    b.space(o.supSeparation);
+    b.space(std::max(o.supSeparation, gapModules * o.narrow));
     s.startSupplement = b.position();
     b.pattern("bwb", "112", BarStyle::Guard, top);
     for (std::size_t k = 0; k < digits; ++k) {
@@ -104,7 +112,7 @@ LinearSymbol encodeUpcA(std::u16string_view code, const LinearOptions& o)
     BarBuilder b(o.narrow, o.wide);
     LinearSymbol& s = b.symbol();
     twoHalves(b, s, std::u16string_view(n).substr(0, 6), std::u16string_view(n).substr(6), [](std::size_t) { return 'A'; });
-    addOn(b, s, "UPC-A", std::u16string_view(n).substr(1, o.supplement2 ? 2 : 5), o);
+    addOn(b, s, "UPC-A", std::u16string_view(n).substr(1, o.supplement2 ? 2 : 5), upcAAddOnGapModules, o);
     return b.take();
 }
 
@@ -118,7 +126,7 @@ LinearSymbol encodeEan13(std::u16string_view code, const LinearOptions& o)
     const std::string_view parity = upcean::ean13Parity[static_cast<std::size_t>(digit(n[0]))];
     twoHalves(b, s, std::u16string_view(n).substr(1, 6), std::u16string_view(n).substr(7),
               [parity](std::size_t k) { return parity[k]; });
-    addOn(b, s, "EAN-13", std::u16string_view(n).substr(2, o.supplement2 ? 2 : 4), o);
+    addOn(b, s, "EAN-13", std::u16string_view(n).substr(2, o.supplement2 ? 2 : 4), addOnGapModules, o);
     return b.take();
 }
 
@@ -128,7 +136,7 @@ LinearSymbol encodeEan8(std::u16string_view code, const LinearOptions& o)
     BarBuilder b(o.narrow, o.wide);
     LinearSymbol& s = b.symbol();
     twoHalves(b, s, std::u16string_view(n).substr(0, 4), std::u16string_view(n).substr(4), [](std::size_t) { return 'A'; });
-    addOn(b, s, "EAN-8", std::u16string_view(n).substr(2, o.supplement2 ? 2 : 6), o);
+    addOn(b, s, "EAN-8", std::u16string_view(n).substr(2, o.supplement2 ? 2 : 6), addOnGapModules, o);
     return b.take();
 }
 
@@ -187,7 +195,7 @@ LinearSymbol encodeUpcE(std::u16string_view code, const LinearOptions& o)
     s.rightGuard = b.position();
     guard(b, "wbwbwb", "nnnnnn");
     s.endOfCode = b.position();
-    addOn(b, s, "UPC-E", std::u16string_view(six).substr(0, o.supplement2 ? 2 : 5), o);
+    addOn(b, s, "UPC-E", std::u16string_view(six).substr(0, o.supplement2 ? 2 : 5), addOnGapModules, o);
     return b.take();
 }
 

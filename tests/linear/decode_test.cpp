@@ -248,6 +248,7 @@ TEST(LinearDecode, EanUpcAddOns)
         bool two;
         const char16_t* supplement;
         const char* text;
+        int X = 1;
     };
     const Case cases[] = {
         {TSymbology::EAN13, u"978316148410", true, u"12", "9783161484100 12"},
@@ -260,6 +261,12 @@ TEST(LinearDecode, EanUpcAddOns)
         {TSymbology::UPCE, u"01200000345", true, u"", "01234505 12"},
         {TSymbology::UPCE, u"01200000345", false, u"", "01234505 12345"},
         {TSymbology::UPCE, u"01234000005", false, u"90000", "01234543 90000"},
+        // Wider modules widen the gap before the add-on with them.
+        {TSymbology::UPCA, u"03600029145", true, u"12", "036000291452 12", 3},
+        {TSymbology::UPCA, u"72527273070", false, u"52495", "725272730706 52495", 2},
+        {TSymbology::EAN13, u"978316148410", true, u"12", "9783161484100 12", 3},
+        {TSymbology::EAN8, u"9638507", false, u"00199", "96385074 00199", 2},
+        {TSymbology::UPCE, u"01200000345", true, u"", "01234505 12", 4},
     };
     for (const Case& k : cases) {
         TBarcode1D c;
@@ -268,10 +275,11 @@ TEST(LinearDecode, EanUpcAddOns)
         c.UPCEANSupplement2 = k.two;
         c.UPCEANSupplement5 = !k.two;
         c.supplement = k.supplement;
+        c.X = k.X;
         ZXing::DecodeHints hints;
         hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require);
         const auto decoded = readBack(c, hints);
-        ASSERT_TRUE(decoded) << toUtf8(k.data) << " + " << toUtf8(k.supplement);
+        ASSERT_TRUE(decoded) << toUtf8(k.data) << " + " << toUtf8(k.supplement) << " at X " << k.X;
         EXPECT_EQ(decoded->text, k.text);
     }
 }

@@ -161,6 +161,38 @@ TEST(LinearSymbologies, Ean128WritesTheStartSetItChose)
     EXPECT_EQ(c.L, 11 * 17 + 35); // measured with the set before the paint
 }
 
+TEST(LinearSymbologies, TheAddOnGapIsAtLeastTheStandardsMinimumInModules)
+{
+    // Gap = CurrentX - left margin - main symbol - add-on (a 2-digit add-on is 20 modules).
+    struct Case {
+        TSymbology type;
+        const char16_t* data;
+        int X;
+        int supSeparation;
+        int mainModules;
+        int gap;
+    };
+    const Case cases[] = {
+        {TSymbology::UPCA, u"03600029145", 1, 10, 95, 10},
+        {TSymbology::UPCA, u"03600029145", 3, 10, 95, 27}, // 9 modules after UPC-A
+        {TSymbology::EAN13, u"978316148410", 1, 10, 95, 10},
+        {TSymbology::EAN13, u"978316148410", 3, 10, 95, 21}, // 7 modules after the others
+        {TSymbology::EAN8, u"9638507", 2, 10, 67, 14},
+        {TSymbology::UPCE, u"01200000345", 2, 10, 51, 14},
+        {TSymbology::EAN8, u"9638507", 2, 30, 67, 30}, // a wider supSeparation stays
+        {TSymbology::UPCA, u"03600029145", 2, -5, 95, 18},
+    };
+    for (const Case& k : cases) {
+        TBarcode1D c;
+        configure(c, {k.type, k.data, true, true, false, u"12"});
+        c.X = k.X;
+        c.supSeparation = k.supSeparation;
+        TBitmap image(900, 300);
+        c.paintBarcode(image.Canvas());
+        EXPECT_EQ(c.CurrentX() - 20 - (k.mainModules + 20) * k.X, k.gap) << toUtf8(k.data) << " at X " << k.X;
+    }
+}
+
 TEST(LinearSymbologies, AddOnTextIsKeptOnceSet)
 {
     TBarcode1D c;

@@ -78,7 +78,7 @@ public:
     std::u16string codeSup;
     bool UPCEANSupplement2 = false;
     bool UPCEANSupplement5 = false;
-    int supSeparation = 10;
+    int supSeparation = 10; // pixels before an add-on; at least 7 modules (9 after UPC-A)
     double supHeight = 0.8;
     std::u16string UPCESytem = u"1";
     std::u16string Code128Set = u"B";
