@@ -175,11 +175,12 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
         FendOfCode = FCurrentX;
     if (symbol.codeText)
         codeText = *symbol.codeText;
+    // The text shows the data the bars carry, so after the escapes.
     if (codeText.empty())
-        codeText = Code;
+        codeText = working;
     FCurrentY = TopMargin + offsetY + BarHeightPixels;
     if (Font)
-        drawText();
+        drawText(working);
 }
 
 int TBarcode1D::absolute(std::int64_t position) const
@@ -281,7 +282,7 @@ void TBarcode1D::drawBar(BoxFiller& fill, int width, bool isBar, int topOffset, 
     FCurrentX += width;
 }
 
-void TBarcode1D::drawText()
+void TBarcode1D::drawText(std::u16string_view data)
 {
     TCanvas& canvas = *FcurrentCanvas;
     canvas.Font = *Font;
@@ -318,8 +319,8 @@ void TBarcode1D::drawText()
         centred(FleftGuardBar, FcenterGuardBarStart, part(0, 4), below);
         centred(FcenterGuardBarEnd, FrightGuardBar, part(4, 4), below);
     } else if (barType == TSymbology::UPCE && guardBars) {
-        if (!Code.empty())
-            canvas.TextOut(left - w8 - 2, below, Code.substr(0, 1));
+        if (!data.empty())
+            canvas.TextOut(left - w8 - 2, below, std::u16string(data.substr(0, 1)));
         centred(FleftGuardBar, FrightGuardBar, codeText, below);
     } else {
         const int y = textOnTop ? baseY - th / 2 - th : baseY + BarHeightPixels + th / 2;

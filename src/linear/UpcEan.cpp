@@ -121,8 +121,7 @@ LinearSymbol encodeEan13(std::u16string_view code, const LinearOptions& o)
     const std::u16string n = completeNumber("EAN-13", code, 13, o.checkCharacter);
     BarBuilder b(o.narrow, o.wide);
     LinearSymbol& s = b.symbol();
-    if (code.size() == 12)
-        s.codeText = n;
+    s.codeText = n;
     const std::string_view parity = upcean::ean13Parity[static_cast<std::size_t>(digit(n[0]))];
     twoHalves(b, s, std::u16string_view(n).substr(1, 6), std::u16string_view(n).substr(7),
               [parity](std::size_t k) { return parity[k]; });

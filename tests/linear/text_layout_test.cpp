@@ -2,6 +2,7 @@
 // painted pixels. With X = 1 the EAN/UPC guards sit at fixed columns: the
 // left guard ends at 23, the centre guard spans 65..70, the right guard starts
 // at 112 (EAN-13, UPC-A), EAN-8 at 51..56 and 84.
+#include "quenzo/frame/Text.h"
 #include "quenzo/linear/Barcode1D.h"
 #include "support/Render.h"
 
@@ -134,6 +135,38 @@ TEST(LinearText, Ean8AndUpcE)
         EXPECT_EQ(p.texts[0].x, 20 - p.w8 - 2);
         EXPECT_EQ(p.texts[1].text, u"123450");
         EXPECT_EQ(p.texts[1].x, centred(canvas, 23, 65, u"123450"));
+    }
+}
+
+TEST(LinearText, TheTextShowsTheDataAfterEscapes)
+{
+    struct Case {
+        TSymbology type;
+        const char16_t* code;
+        bool check;
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        {TSymbology::CODE39, u"~d065B", false, {u"AB"}},
+        {TSymbology::CODE39, u"~d065B", true, {u"ABL"}},
+        {TSymbology::CODE39EXT, u"a~~b", false, {u"a~b"}},
+        {TSymbology::POSTNET, u"~d04923", true, {u"123"}},
+        {TSymbology::EAN13, u"~d052006381333931", false, {u"4", u"006381", u"333931"}},
+        {TSymbology::UPCE, u"~d0481200000345", true, {u"0", u"123450"}},
+    };
+    for (const Case& k : cases) {
+        TBarcode1D c;
+        c.barType = k.type;
+        c.Code = k.code;
+        c.checkCharacter = k.check;
+        c.ProcessTilde = true;
+        RecordingCanvas canvas(400, 200);
+        const Painted p = paint(c, canvas);
+        std::vector<std::u16string> texts;
+        for (const auto& t : p.texts)
+            texts.push_back(t.text);
+        EXPECT_EQ(texts, k.texts) << toUtf8(k.code);
+        EXPECT_EQ(c.Code, k.code);
     }
 }
 

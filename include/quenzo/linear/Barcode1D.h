@@ -103,7 +103,8 @@ private:
     // Bars reach from the top plus topOffset down to `height` plus extraHeight.
     void drawBar(BoxFiller& fill, int width, bool isBar, int topOffset, int height);
     void setBarPen();
-    void drawText();
+    // Writes codeText (and the add-on digits) for `data`, the text after escapes.
+    void drawText(std::u16string_view data);
 
     TCanvas* FcurrentCanvas = nullptr;
     int FnarrowBarPixels = 1;
