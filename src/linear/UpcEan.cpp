@@ -111,6 +111,7 @@ LinearSymbol encodeUpcA(std::u16string_view code, const LinearOptions& o)
     const std::u16string n = completeNumber("UPC-A", code, 12, o.checkCharacter);
     BarBuilder b(o.narrow, o.wide);
     LinearSymbol& s = b.symbol();
+    s.codeText = n;
     twoHalves(b, s, std::u16string_view(n).substr(0, 6), std::u16string_view(n).substr(6), [](std::size_t) { return 'A'; });
     addOn(b, s, "UPC-A", std::u16string_view(n).substr(1, o.supplement2 ? 2 : 5), upcAAddOnGapModules, o);
     return b.take();
@@ -134,6 +135,7 @@ LinearSymbol encodeEan8(std::u16string_view code, const LinearOptions& o)
     const std::u16string n = completeNumber("EAN-8", code, 8, o.checkCharacter);
     BarBuilder b(o.narrow, o.wide);
     LinearSymbol& s = b.symbol();
+    s.codeText = n;
     twoHalves(b, s, std::u16string_view(n).substr(0, 4), std::u16string_view(n).substr(4), [](std::size_t) { return 'A'; });
     addOn(b, s, "EAN-8", std::u16string_view(n).substr(2, o.supplement2 ? 2 : 6), addOnGapModules, o);
     return b.take();

@@ -35,9 +35,9 @@ TEST(LinearSymbologies, CheckCharactersAndTexts)
         const char16_t* codeText;
     };
     const Case cases[] = {
-        {{TSymbology::UPCA, u"01234567890"}, u"01234567890"}, // check digit 5 drawn, not shown
+        {{TSymbology::UPCA, u"01234567890"}, u"012345678905"},
         {{TSymbology::EAN13, u"400638133393"}, u"4006381333931"},
-        {{TSymbology::EAN8, u"9638507"}, u"9638507"},
+        {{TSymbology::EAN8, u"9638507"}, u"96385074"},
         {{TSymbology::UPCE, u"01200000345"}, u"123450"},
         {{TSymbology::UPCE, u"01234000005"}, u"123454"},
         {{TSymbology::INTERLEAVED25, u"12345"}, u"123457"},

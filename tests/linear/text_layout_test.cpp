@@ -81,33 +81,41 @@ TEST(LinearText, GuardBarsReachIntoTheTextLineAndTheDigitsStayBetweenThem)
     EXPECT_TRUE(inkLeft && inkFirstHalf && inkSecondHalf);
 }
 
-TEST(LinearText, UpcAShowsItsCheckDigitRightOfTheSymbol)
+TEST(LinearText, UpcAAndEan8ShowTheFullNumberInTheStandardGroups)
 {
-    TBarcode1D c;
-    c.barType = TSymbology::UPCA;
-    c.Code = u"012345678905";
-    RecordingCanvas canvas(300, 200);
-    const Painted p = paint(c, canvas);
-    ASSERT_EQ(p.texts.size(), 4u);
-    EXPECT_EQ(p.texts[0].text, u"0");
-    EXPECT_EQ(p.texts[1].text, u"12345");
-    EXPECT_EQ(p.texts[1].x, centred(canvas, 23, 65, u"12345"));
-    EXPECT_EQ(p.texts[2].text, u"67890");
-    EXPECT_EQ(p.texts[3].text, u"5");
-    EXPECT_EQ(p.texts[3].x, 20 + 95 + 3);
-}
-
-TEST(LinearText, ElevenUpcADigitsAreCentredWithoutTheCheckDigit)
-{
-    TBarcode1D c;
-    c.barType = TSymbology::UPCA;
-    c.Code = u"01234567890";
-    RecordingCanvas canvas(300, 200);
-    const Painted p = paint(c, canvas);
-    ASSERT_EQ(p.texts.size(), 1u);
-    EXPECT_EQ(p.texts[0].text, u"01234567890");
-    EXPECT_EQ(p.texts[0].x, centred(canvas, 20, 115, u"01234567890"));
-    EXPECT_EQ(p.texts[0].y, 20 + p.barHeight + p.th / 2);
+    // The same layout whether the data carries its check digit or the control appends it.
+    struct Case {
+        TSymbology type;
+        const char16_t* code;
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        {TSymbology::UPCA, u"012345678905", {u"0", u"12345", u"67890", u"5"}},
+        {TSymbology::UPCA, u"01234567890", {u"0", u"12345", u"67890", u"5"}},
+        {TSymbology::EAN8, u"96385074", {u"9638", u"5074"}},
+        {TSymbology::EAN8, u"9638507", {u"9638", u"5074"}},
+    };
+    for (const Case& k : cases) {
+        TBarcode1D c;
+        c.barType = k.type;
+        c.Code = k.code;
+        RecordingCanvas canvas(300, 200);
+        const Painted p = paint(c, canvas);
+        ASSERT_EQ(p.texts.size(), k.texts.size()) << toUtf8(k.code);
+        for (std::size_t i = 0; i < p.texts.size(); ++i) {
+            EXPECT_EQ(p.texts[i].text, k.texts[i]) << toUtf8(k.code);
+            EXPECT_EQ(p.texts[i].y, 20 + p.barHeight + 1) << toUtf8(k.code);
+        }
+        if (k.type == TSymbology::UPCA) {
+            EXPECT_EQ(p.texts[0].x, 20 - p.w8 - 2);
+            EXPECT_EQ(p.texts[1].x, centred(canvas, 23, 65, u"12345"));
+            EXPECT_EQ(p.texts[2].x, centred(canvas, 70, 112, u"67890"));
+            EXPECT_EQ(p.texts[3].x, 20 + 95 + 3);
+        } else {
+            EXPECT_EQ(p.texts[0].x, centred(canvas, 23, 51, u"9638"));
+            EXPECT_EQ(p.texts[1].x, centred(canvas, 56, 84, u"5074"));
+        }
+    }
 }
 
 TEST(LinearText, Ean8AndUpcE)
