@@ -202,8 +202,12 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
             field = absolute(*position);
     if (symbol.supplementTopMargin)
         FsuplementTopMargin = *symbol.supplementTopMargin;
-    if (symbol.supplement && codeSup.empty())
+    // codeSup follows the add-on digits while it holds what the control wrote
+    // (or nothing); a text the caller put there is kept.
+    if (symbol.supplement && (codeSup.empty() || codeSup == FwrittenCodeSup)) {
         codeSup = *symbol.supplement;
+        FwrittenCodeSup = codeSup;
+    }
     if (symbol.code128Set)
         Code128Set = *symbol.code128Set;
 }

@@ -193,16 +193,31 @@ TEST(LinearSymbologies, TheAddOnGapIsAtLeastTheStandardsMinimumInModules)
     }
 }
 
-TEST(LinearSymbologies, AddOnTextIsKeptOnceSet)
+TEST(LinearSymbologies, AddOnTextFollowsNewDigitsUnlessTheCallerSetIt)
 {
+    // What stands above the add-on after each paint.
+    const auto addOnText = [](TBarcode1D& c) {
+        testing::RecordingCanvas canvas(600, 200);
+        c.paintBarcode(canvas);
+        EXPECT_EQ(canvas.texts.size(), 4u);
+        return canvas.texts.empty() ? std::u16string() : canvas.texts[0].text;
+    };
     TBarcode1D c;
     configure(c, {TSymbology::EAN13, u"978316148410", true, true, false, u"12"});
-    TBitmap image(600, 200);
-    c.paintBarcode(image.Canvas());
+    EXPECT_EQ(addOnText(c), u"12");
     EXPECT_EQ(c.codeSup, u"12");
     c.supplement = u"34";
-    c.paintBarcode(image.Canvas());
-    EXPECT_EQ(c.codeSup, u"12"); // the caller clears it to show new add-on digits
+    EXPECT_EQ(addOnText(c), u"34");
+    EXPECT_EQ(c.codeSup, u"34");
+    c.supplement.clear(); // the add-on digits from the data
+    EXPECT_EQ(addOnText(c), u"83");
+
+    c.codeSup = u"ISSUE 12"; // the caller's text stays through new add-on digits
+    EXPECT_EQ(addOnText(c), u"ISSUE 12");
+    c.supplement = u"56";
+    EXPECT_EQ(addOnText(c), u"ISSUE 12");
+    c.codeSup.clear();
+    EXPECT_EQ(addOnText(c), u"56");
 }
 
 TEST(LinearSymbologies, EverySymbologyPaintsFromTheCommandLineNames)

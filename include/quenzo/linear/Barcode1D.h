@@ -75,6 +75,8 @@ public:
     std::u16string codeText; // computed by every paint
     bool guardBars = true;
     std::u16string supplement;
+    // Text above an add-on: the add-on digits of the last paint, unless the
+    // caller sets another text, which is then kept.
     std::u16string codeSup;
     bool UPCEANSupplement2 = false;
     bool UPCEANSupplement5 = false;
@@ -117,6 +119,7 @@ private:
     int FstartSuplement = 0;
     int FendSuplement = 0;
     int FsuplementTopMargin = 0;
+    std::u16string FwrittenCodeSup; // the codeSup the control wrote last
     std::vector<std::pair<int, int>> FBand; // bars drawn together as one band: x, width
 };
 
