@@ -179,6 +179,9 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
     if (codeText.empty())
         codeText = working;
     FCurrentY = TopMargin + offsetY + BarHeightPixels;
+    // POSTNET bars take their own heights, which may reach below BarHeightPixels.
+    if (barType == TSymbology::POSTNET)
+        FCurrentY = std::max(FCurrentY, saturateToInt(std::int64_t{TopMargin} + offsetY + postnetHeightTallBar + extraHeight));
     if (Font)
         drawText(working);
 }
@@ -308,8 +311,13 @@ void TBarcode1D::drawText(std::u16string_view data)
     if ((UPCEANSupplement2 || UPCEANSupplement5) && eanUpc)
         centred(FstartSuplement, FendSuplement, codeSup, baseY + FsuplementTopMargin - th - 2);
 
+    // The extent reaches one text line below the bars, and below whatever is lower.
+    int bottom = baseY + BarHeightPixels + th + 1;
     if (barType == TSymbology::POSTNET) {
-        centred(left, FendOfCode, codeText, baseY + postnetHeightTallBar + th + 1);
+        // One free line below the tall bars.
+        const int y = saturateToInt(std::int64_t{baseY} + postnetHeightTallBar + th + 1);
+        centred(left, FendOfCode, codeText, y);
+        bottom = std::max(bottom, saturateToInt(std::int64_t{y} + th));
     } else if (barType == TSymbology::EAN13 && guardBars && codeText.size() >= 13) {
         canvas.TextOut(left - w8 - 2, below, part(0, 1));
         centred(FleftGuardBar, FcenterGuardBarStart, part(1, 6), below);
@@ -330,7 +338,7 @@ void TBarcode1D::drawText(std::u16string_view data)
         const int y = textOnTop ? baseY - th / 2 - th : baseY + BarHeightPixels + th / 2;
         centred(left, FendOfCode, codeText, y);
     }
-    FCurrentY = baseY + BarHeightPixels + th + 1;
+    FCurrentY = std::max(FCurrentY, bottom);
 }
 
 } // namespace quenzo

@@ -223,7 +223,51 @@ TEST(LinearText, PostnetTextIsBelowTheTallBars)
     const Painted p = paint(c, canvas);
     ASSERT_EQ(p.texts.size(), 1u);
     EXPECT_EQ(p.texts[0].y, 20 + 20 + p.th + 1);
-    EXPECT_EQ(c.CurrentY(), 20 + p.barHeight + p.th + 1);
+    EXPECT_EQ(c.CurrentY(), 20 + 20 + p.th + 1 + p.th); // the row below the text
+}
+
+TEST(LinearText, PostnetImagesHoldTheTallBarsAndTheText)
+{
+    // The 1:1 rendering of the command line (measured from CurrentY) keeps
+    // everything painted and a quiet zone below it.
+    struct Case {
+        bool font;
+        int tall;
+        int shortBar;
+        int topMargin;
+        int barHeight; // 0: derived
+    };
+    const Case cases[] = {
+        {true, 20, 10, 20, 0}, {false, 20, 10, 20, 0}, {true, 45, 15, 3, 0}, {false, 45, 15, 3, 0},
+        {true, 20, 10, 20, 60}, // bars of BarHeightPixels would reach lower: not used by POSTNET
+    };
+    for (const Case& k : cases) {
+        TBarcode1D c;
+        c.barType = TSymbology::POSTNET;
+        c.Code = u"12345";
+        c.postnetHeightTallBar = k.tall;
+        c.postnetHeightShortBar = k.shortBar;
+        c.TopMargin = k.topMargin;
+        c.BarHeightPixels = k.barHeight;
+        int th = 0;
+        if (k.font) {
+            TBitmap probe(1, 1);
+            probe.Canvas().Font = *c.Font;
+            th = probe.Canvas().TextHeight(u"12345");
+        } else {
+            c.Font.reset();
+        }
+        const auto image = testing::render(c);
+        int inkBottom = -1;
+        for (int y = 0; y < image->Height(); ++y)
+            for (int x = 0; x < image->Width(); ++x)
+                if (image->pixel(x, y) != clWhite)
+                    inkBottom = y;
+        // The bars' last row is TopMargin + tall (CurrentY then, as for other
+        // bars); the text's glyphs stand below a free line under them.
+        EXPECT_GE(inkBottom, k.topMargin + k.tall + (k.font ? th + 1 : 0)) << "font " << k.font << " tall " << k.tall;
+        EXPECT_LE(inkBottom, image->Height() - k.topMargin) << "font " << k.font << " tall " << k.tall;
+    }
 }
 
 } // namespace
