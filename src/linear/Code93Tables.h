@@ -1,6 +1,9 @@
 #pragma once
 // Code 93 full ASCII (AIM USS Code 93, Table 3), transcribed from
-// tables/code93_full_ascii.tsv: ASCII 0..127 as one or two Code 93 values;
+// tables/code93_full_ascii.tsv except for "$", "%", "+" and "/": the standard's
+// table writes them as the shift pairs (/)D, (/)E, (/)K and (/)O, as here,
+// while that file, like several encoders, uses the data characters of the same
+// look; readers decode both alike. ASCII 0..127 as one or two Code 93 values;
 // 43..46 are the shift characters ($) (%) (/) (+), -1 marks a single character.
 #include <array>
 #include <string_view>
@@ -12,8 +15,8 @@ inline constexpr std::array<std::array<signed char, 2>, 128> fullAscii{{
     {43, 17}, {43, 18}, {43, 19}, {43, 20}, {43, 21}, {43, 22}, {43, 23}, {43, 24},
     {43, 25}, {43, 26}, {43, 27}, {43, 28}, {43, 29}, {43, 30}, {43, 31}, {43, 32},
     {43, 33}, {43, 34}, {43, 35}, {44, 10}, {44, 11}, {44, 12}, {44, 13}, {44, 14},
-    {38, -1}, {45, 10}, {45, 11}, {45, 12}, {39, -1}, {42, -1}, {45, 15}, {45, 16},
-    {45, 17}, {45, 18}, {45, 19}, {41, -1}, {45, 21}, {36, -1}, {37, -1}, {40, -1},
+    {38, -1}, {45, 10}, {45, 11}, {45, 12}, {45, 13}, {45, 14}, {45, 15}, {45, 16},
+    {45, 17}, {45, 18}, {45, 19}, {45, 20}, {45, 21}, {36, -1}, {37, -1}, {45, 24},
     {0, -1}, {1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, -1}, {6, -1}, {7, -1},
     {8, -1}, {9, -1}, {45, 35}, {44, 15}, {44, 16}, {44, 17}, {44, 18}, {44, 19},
     {44, 31}, {10, -1}, {11, -1}, {12, -1}, {13, -1}, {14, -1}, {15, -1}, {16, -1},

@@ -93,6 +93,8 @@ TEST(Barcode1D, NominalWidthOfEverySymbology)
         {TSymbology::CODE39EXT, u"a\u00e9", false, u"B", 12 * 4 + 3},  // codes above 127 count 0
         {TSymbology::CODE93, u"1234567", true, u"B", 99},
         {TSymbology::CODE93EXT, u"a", true, u"B", 49},
+        {TSymbology::CODE93EXT, u"$", true, u"B", 49},   // "$" is the pair (/)D
+        {TSymbology::CODE93, u"$%+/", true, u"B", 109},  // both count the full-ASCII forms
         {TSymbology::INTERLEAVED25, u"1234567", true, u"B", 35},
         {TSymbology::INTERLEAVED25, u"123456", true, u"B", 35},
         {TSymbology::INTERLEAVED25, u"1234567", false, u"B", 35},

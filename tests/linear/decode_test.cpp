@@ -307,6 +307,7 @@ TEST(LinearDecode, DiscreteSymbologies)
         {TSymbology::CODE93EXT, u"a", true},
         {TSymbology::CODE93EXT, u"user@example.com", true},
         {TSymbology::CODE93EXT, u"{tabs\tand ~}", true},
+        {TSymbology::CODE93EXT, u"$12.50 +5% a/b", true},
     };
     for (const RoundTrip& r : cases)
         expectDecodes(r);

@@ -51,6 +51,8 @@ TEST(LinearSymbologies, CheckCharactersAndTexts)
         {{TSymbology::MSI, u"1234"}, u"12344"},
         {{TSymbology::CODE93, u"CODE 93"}, u"CODE 93E0"},
         {{TSymbology::CODE93EXT, u"a"}, u"a8P"}, // (+) A, then C 8 and K 25
+        {{TSymbology::CODE93EXT, u"$"}, u"$9T"}, // (/) D, then C 9 and K 29
+        {{TSymbology::CODE93EXT, u"A%+/"}, u"A%+/C$"}, // A (/)E (/)K (/)O: C 764 mod 47 = 12, K 979 mod 47 = 39
         {{TSymbology::POSTNET, u"12345"}, u"12345"},
     };
     for (const Case& k : cases) {
