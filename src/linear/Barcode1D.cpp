@@ -181,7 +181,8 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
     FCurrentY = TopMargin + offsetY + BarHeightPixels;
     // POSTNET bars take their own heights, which may reach below BarHeightPixels.
     if (barType == TSymbology::POSTNET)
-        FCurrentY = std::max(FCurrentY, saturateToInt(std::int64_t{TopMargin} + offsetY + postnetHeightTallBar + extraHeight));
+        FCurrentY = std::max(
+            FCurrentY, saturateToInt(std::int64_t{TopMargin} + offsetY + postnetHeightTallBar + extraHeight));
     if (Font)
         drawText(working);
 }

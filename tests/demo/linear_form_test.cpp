@@ -256,6 +256,20 @@ private slots:
         QCOMPARE(decoded->text, std::string("123456789012 12345"));
     }
 
+    void newAddOnDigitsReplaceTheTextAboveTheAddOn()
+    {
+        combo("cSupplement")->setCurrentIndex(1);
+        edit("txtxSupplement")->setText(QStringLiteral("12"));
+        refreshWith(10, QStringLiteral("978316148410"));
+        QVERIFY(form->control().codeSup == u"12");
+        edit("txtxSupplement")->setText(QStringLiteral("34"));
+        refreshWith(10, QStringLiteral("978316148410"));
+        QVERIFY(form->control().codeSup == u"34");
+        const auto decoded = read(*shownImage(), ZXing::BarcodeFormat::EAN13, false, true);
+        QVERIFY(decoded);
+        QCOMPARE(decoded->text, std::string("9783161484100 34"));
+    }
+
     void dimensionFieldsReachTheControl()
     {
         edit("txtX")->setText(QStringLiteral("2"));
