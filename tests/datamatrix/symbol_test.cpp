@@ -82,38 +82,49 @@ TEST(DatamatrixSize, PadCodewordsAreRandomisedByPosition)
 
 // ---- Reed-Solomon ---------------------------------------------------------
 
+const core::GaloisField& gf = core::fields::gf256Poly301();
+
 // Syndrome i of a block (highest degree first): the block polynomial at 2^i.
 std::uint8_t syndrome(const std::vector<std::uint8_t>& block, int i)
 {
     std::uint8_t s = 0;
     for (std::uint8_t c : block)
-        s = static_cast<std::uint8_t>(reed::multiply(s, reed::gf.antilog[i]) ^ c);
+        s = static_cast<std::uint8_t>(gf.multiply(s, gf.exp(i)) ^ c);
     return s;
+}
+
+// A generator highest degree first, with its leading 1.
+std::vector<std::uint8_t> highestFirst(const core::ReedSolomonEncoder& encoder)
+{
+    std::vector<std::uint8_t> poly(encoder.generator().size() + 1);
+    poly[0] = 1;
+    std::copy(encoder.generator().rbegin(), encoder.generator().rend(), poly.begin() + 1);
+    return poly;
 }
 
 TEST(DatamatrixReed, FieldAndGenerators)
 {
     // The field: 2^8 = x^5 + x^3 + x^2 + 1 = 45; every non-zero element once.
-    EXPECT_EQ(reed::gf.antilog[8], 45);
+    EXPECT_EQ(gf.exp(8), 45);
     std::vector<bool> seen(256);
     for (int i = 0; i < 255; ++i) {
-        EXPECT_FALSE(seen[reed::gf.antilog[i]]);
-        seen[reed::gf.antilog[i]] = true;
-        EXPECT_EQ(reed::gf.log[reed::gf.antilog[i]], i);
+        EXPECT_FALSE(seen[static_cast<std::size_t>(gf.exp(i))]);
+        seen[static_cast<std::size_t>(gf.exp(i))] = true;
+        EXPECT_EQ(gf.log(gf.exp(i)), i);
     }
     // ISO/IEC 16022, Annex E: the generator of 5 check codewords.
-    const reed::Generator* g5 = reed::generatorFor(5);
+    const core::ReedSolomonEncoder* g5 = reed::encoderFor(5);
     ASSERT_NE(g5, nullptr);
-    EXPECT_EQ(std::vector<int>(g5->coefficients.begin(), g5->coefficients.begin() + 5),
-              (std::vector<int>{62, 111, 15, 48, 228}));
+    EXPECT_EQ(highestFirst(*g5), (std::vector<std::uint8_t>{1, 62, 111, 15, 48, 228}));
     // Every generator vanishes at its roots 2^1 ... 2^n.
-    for (const reed::Generator& g : reed::generators) {
-        std::vector<std::uint8_t> poly{1};
-        poly.insert(poly.end(), g.coefficients.begin(), g.coefficients.begin() + g.degree);
-        for (int i = 1; i <= g.degree; ++i)
-            ASSERT_EQ(syndrome(poly, i), 0) << "degree " << g.degree << " root " << i;
+    for (int degree : reed::degrees) {
+        const core::ReedSolomonEncoder* g = reed::encoderFor(degree);
+        ASSERT_NE(g, nullptr);
+        const std::vector<std::uint8_t> poly = highestFirst(*g);
+        for (int i = 1; i <= degree; ++i)
+            ASSERT_EQ(syndrome(poly, i), 0) << "degree " << degree << " root " << i;
     }
-    EXPECT_EQ(reed::generatorFor(6), nullptr);
+    EXPECT_EQ(reed::encoderFor(6), nullptr);
 }
 
 TEST(DatamatrixReed, CheckCodewordsOf123456)

@@ -122,12 +122,14 @@ TEST(QRCodewords, EveryVersionAndLevelFillsTheSymbol)
     }
 }
 
+const core::GaloisField& gf256 = core::fields::gf256Poly285();
+
 // Value of the polynomial (first coefficient highest) at x.
-std::uint8_t evaluate(std::span<const std::uint8_t> poly, std::uint8_t x)
+std::uint8_t evaluate(std::span<const std::uint8_t> poly, int x)
 {
     std::uint8_t y = 0;
     for (std::uint8_t c : poly)
-        y = static_cast<std::uint8_t>(gf256::multiply(y, x) ^ c);
+        y = static_cast<std::uint8_t>(gf256.multiply(y, x) ^ c);
     return y;
 }
 
@@ -143,20 +145,22 @@ TEST(ReedQR, CodewordsVanishAtTheGeneratorRoots)
         word.resize(data.size() + static_cast<std::size_t>(e));
         computeECCodewords(data, std::span(word).subspan(data.size()));
         for (int i = 0; i < e; ++i)
-            EXPECT_EQ(evaluate(word, gf256::tables.exp[static_cast<std::size_t>(i)]), 0) << "e " << e << " root " << i;
+            EXPECT_EQ(evaluate(word, gf256.exp(i)), 0) << "e " << e << " root " << i;
     }
 }
 
 TEST(ReedQR, GeneratorsMatchAnnexA)
 {
-    // Exponents of the coefficients, ISO/IEC 18004 Annex A.
+    // Exponents of the coefficients from x^(e-1) down, ISO/IEC 18004 Annex A.
     const int degree10[] = {251, 67, 46, 61, 118, 70, 64, 94, 32, 45};
+    const std::span<const int> g10 = reedSolomonEncoder(10).generator();
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(gf256::generators[10][static_cast<std::size_t>(i)], gf256::tables.exp[static_cast<std::size_t>(degree10[i])]);
+        EXPECT_EQ(g10[static_cast<std::size_t>(9 - i)], gf256.exp(degree10[i]));
     const int degree30[] = {41, 173, 145, 152, 216, 31, 179, 182, 50, 48, 110, 86, 239, 96, 222,
                             125, 42, 173, 226, 193, 224, 130, 156, 37, 251, 216, 238, 40, 192, 180};
+    const std::span<const int> g30 = reedSolomonEncoder(30).generator();
     for (int i = 0; i < 30; ++i)
-        EXPECT_EQ(gf256::generators[30][static_cast<std::size_t>(i)], gf256::tables.exp[static_cast<std::size_t>(degree30[i])]);
+        EXPECT_EQ(g30[static_cast<std::size_t>(29 - i)], gf256.exp(degree30[i]));
 }
 
 } // namespace
