@@ -105,11 +105,9 @@ void TDatamatrix::paintBarcode(TCanvas& canvas)
     FCurrentY = PixelsDot * FBitmap.height() + Margin + offsetY;
 }
 
-// One pixel per module on a bitmap: every module, light or dark, is the 2 x 2
-// square drawModules fills, written straight into the pixels in the same
-// order (later squares cover earlier ones alike), when the symbol and the
-// squares' extra column and row lie inside the image. Returns false, having
-// drawn nothing, otherwise.
+// One pixel per module on a bitmap: every module, light or dark, written
+// straight into its pixel, when the whole symbol lies inside the image.
+// Returns false, having drawn nothing, otherwise.
 bool TDatamatrix::drawModulesDirectly(BoxFiller& fill) const
 {
     TBitmap* image = fill.rasterImage();
@@ -117,25 +115,21 @@ bool TDatamatrix::drawModulesDirectly(BoxFiller& fill) const
     const int top = Margin + offsetY;
     const int columns = FBitmap.width();
     const int rows = FBitmap.height();
-    if (!image || columns == 0 || rows == 0 || left < 0 || top < 0 || left + columns >= image->Width() ||
-        top + rows >= image->Height())
+    if (!image || columns == 0 || rows == 0 || left < 0 || top < 0 || left + columns > image->Width() ||
+        top + rows > image->Height())
         return false;
     const auto stride = static_cast<std::size_t>(image->Width());
     TColor* pixels = image->pixels().data() + static_cast<std::size_t>(top) * stride + left;
     TColor colour = BackColor;
     for (int i = 0; i < rows; ++i) {
         const std::uint8_t* cells = FBitmap.row(i);
-        TColor* upper = pixels + static_cast<std::size_t>(i) * stride;
-        TColor* lower = upper + stride;
+        TColor* line = pixels + static_cast<std::size_t>(i) * stride;
         for (int j = 0; j < columns; ++j) {
             colour = cells[j] ? BarColor : BackColor;
-            upper[j] = colour;
-            upper[j + 1] = colour;
-            lower[j] = colour;
-            lower[j + 1] = colour;
+            line[j] = colour;
         }
     }
-    fill.setColour(colour); // the pen and brush as the last square leaves them
+    fill.setColour(colour); // the pen and brush as the last module leaves them
     return true;
 }
 
@@ -150,12 +144,7 @@ void TDatamatrix::drawModules(TCanvas& canvas) const
         const int y = Margin + offsetY + i * PixelsDot;
         for (int j = 0; j < FBitmap.width(); ++j) {
             fill.setColour(FBitmap.get(j, i) ? BarColor : BackColor);
-            const int x = Margin + offsetX + j * PixelsDot;
-            // One pixel per module is drawn as the 2 x 2 open rectangle.
-            if (PixelsDot == 1)
-                fill.open(x, y, 1, 1);
-            else
-                fill.inclusive(x, y, PixelsDot, PixelsDot);
+            fill.inclusive(Margin + offsetX + j * PixelsDot, y, PixelsDot, PixelsDot);
         }
     }
 }

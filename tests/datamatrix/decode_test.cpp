@@ -205,6 +205,36 @@ TEST_F(DatamatrixDecode, RawCodewordsUnderENone)
     EXPECT_EQ(testing::dmtxDecode(*image), std::optional<std::string>("Hi12"));
 }
 
+// The image with every pixel as a square of `factor` pixels.
+std::unique_ptr<TBitmap> enlarged(const TBitmap& image, int factor)
+{
+    auto out = std::make_unique<TBitmap>(image.Width() * factor, image.Height() * factor);
+    for (int y = 0; y < out->Height(); ++y)
+        for (int x = 0; x < out->Width(); ++x)
+            out->setPixel(x, y, image.pixel(x / factor, y / factor));
+    return out;
+}
+
+TEST_F(DatamatrixDecode, OnePixelPerModule)
+{
+    control.PixelsDot = 1;
+    control.Margin = 10;
+    const std::u16string texts[] = {
+        u"123456",
+        u"Quenzo GmbH, Hauptstra\u00DFe 12",
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 abcdefghijklmnopqrstuvwxyz",
+    };
+    for (const std::u16string& text : texts) {
+        const auto image = paint(text, TEncoding::E_AUTO);
+        ASSERT_EQ(image->Width(), control.modules().width() + 20);
+        // The decoders need a few pixels per module: each pixel becomes a square.
+        const auto z = testing::decode(*enlarged(*image, 3), dataMatrixHints());
+        ASSERT_TRUE(z.has_value()) << "zxing-cpp: " << toUtf8(text);
+        EXPECT_EQ(z->text, toUtf8(text));
+        EXPECT_EQ(testing::dmtxDecode(*enlarged(*image, 4)), std::optional<std::string>(latin1(text))) << toUtf8(text);
+    }
+}
+
 TEST_F(DatamatrixDecode, ColoursAndOffsets)
 {
     control.BarColor = RGB(0, 0, 128);
