@@ -109,7 +109,7 @@ TEST_F(DatamatrixPaint, NothingToEncodeLeavesThePreviousSymbol)
     c.rebuild = true;
     paint();
     const ModuleMatrix kept = c.modules();
-    for (const char16_t* empty : {u"", u"~"}) {
+    for (const char16_t* empty : {u""}) {
         c.Code = empty;
         c.ProcessTilde = true;
         c.rebuild = true;

@@ -166,6 +166,9 @@ TEST_F(DatamatrixDecode, TildeEscapes)
         {u"~7000026Gr\u00C3\u00BC\u00C3\u009Fe", TEncoding::E_ASCII, "Gr\u00FC\u00DFe", "]d1"},
         {u"~7000026Gr\u00C3\u00BC\u00C3\u009Fe", TEncoding::E_AUTO, "Gr\u00FC\u00DFe", "]d1"},
         {u"AAAAAAAAAAAaAa~7000026Z", TEncoding::E_AUTO, "AAAAAAAAAAAaAaZ", "]d1"},
+        // An escape that ends the data is still an escape, not text.
+        {u"Order 17~7000026", TEncoding::E_ASCII, "Order 17", "]d1"},
+        {u"Order 17~d065", TEncoding::E_AUTO, "Order 17A", "]d1"},
         // Macros 05 and 06 stand for their header and trailer.
         {u"~5Hello", TEncoding::E_ASCII, "[)>\x1E" "05\x1DHello\x1E\x04", "]d1"},
         {u"~6HELLO WORLD", TEncoding::E_AUTO, "[)>\x1E" "06\x1DHELLO WORLD\x1E\x04", "]d1"},
