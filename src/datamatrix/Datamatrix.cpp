@@ -2,6 +2,7 @@
 
 #include "datamatrix/Encoder.h"
 #include "frame/BoxFiller.h"
+#include "frame/PropertyChecks.h"
 #include "quenzo/frame/Bitmap.h"
 #include "datamatrix/InputText.h"
 #include "quenzo/frame/Exception.h"
@@ -13,22 +14,7 @@ namespace quenzo {
 
 namespace {
 
-struct Limit {
-    std::string_view name;
-    int low;
-    int high;
-};
-
-// Coordinates stay far from overflow: 2 x offset + Width, and Margin + offset
-// + 144 modules of the largest PixelsDot, all fit an int with room to spare.
-constexpr int maxPlacement = 1 << 28;
-
-void checkRange(const Limit& limit, int value)
-{
-    if (value < limit.low || value > limit.high)
-        throw Exception("Datamatrix: " + std::string(limit.name) + " must be between " + std::to_string(limit.low) +
-                        " and " + std::to_string(limit.high) + " (is " + std::to_string(value) + ")");
-}
+constexpr std::string_view symbology = "Datamatrix";
 
 template <class E>
 void checkEnum(std::string_view name, E value, int count)
@@ -45,7 +31,7 @@ TDatamatrix::TDatamatrix(TComponent* owner) : TSymbolControl(owner) {}
 
 FrameSpec TDatamatrix::frameSpec() const
 {
-    return {Margin, Margin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false};
+    return {Margin, Margin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, symbology};
 }
 
 PropertyTable TDatamatrix::properties() const
@@ -74,11 +60,12 @@ PropertyTable TDatamatrix::properties() const
 
 void TDatamatrix::checkProperties() const
 {
-    checkRange({"PixelsDot", 1, 1000}, PixelsDot);
-    for (const auto& [name, value] : {std::pair{"Margin", Margin}, std::pair{"offsetX", offsetX},
-                                      std::pair{"offsetY", offsetY}, std::pair{"Width", Width},
-                                      std::pair{"Height", Height}})
-        checkRange({name, -maxPlacement, maxPlacement}, value);
+    requireRange(symbology, "PixelsDot", PixelsDot, 1, maxModulePixels);
+    requireCoordinates(symbology, {{"Margin", Margin},
+                                   {"offsetX", offsetX},
+                                   {"offsetY", offsetY},
+                                   {"Width", Width},
+                                   {"Height", Height}});
     checkEnum("Encoding", Encoding, datamatrix::encodingCount);
     checkEnum("PreferredFormat", PreferredFormat, datamatrix::formatCount);
 }
@@ -101,8 +88,8 @@ void TDatamatrix::paintBarcode(TCanvas& canvas)
         buildSymbol();
     fillBackground(canvas);
     drawModules(canvas);
-    FCurrentX = PixelsDot * FBitmap.width() + Margin + offsetX;
-    FCurrentY = PixelsDot * FBitmap.height() + Margin + offsetY;
+    FCurrentX = checkedSum(symbology, "CurrentX", {std::int64_t{PixelsDot} * FBitmap.width(), Margin, offsetX});
+    FCurrentY = checkedSum(symbology, "CurrentY", {std::int64_t{PixelsDot} * FBitmap.height(), Margin, offsetY});
 }
 
 // One pixel per module on a bitmap: every module, light or dark, written
