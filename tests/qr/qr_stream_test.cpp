@@ -246,6 +246,7 @@ TEST(QRTilde, Escapes)
     };
     const Case cases[] = {
         {__LINE__, u"A~~B", u"A~B"},
+        {__LINE__, u"A~~", u"A~"},
         {__LINE__, u"A~d065B", u"AAB"},
         {__LINE__, u"A~D065", u"AA"},
         {__LINE__, u"A~d999", u"A\u00FF"},
