@@ -2,6 +2,7 @@
 
 #include "datamatrix/Encoder.h"
 #include "frame/BoxFiller.h"
+#include "frame/PropertyChecks.h"
 #include "quenzo/frame/Bitmap.h"
 #include "datamatrix/InputText.h"
 #include "quenzo/frame/Exception.h"
@@ -13,22 +14,7 @@ namespace quenzo {
 
 namespace {
 
-struct Limit {
-    std::string_view name;
-    int low;
-    int high;
-};
-
-// Coordinates stay far from overflow: 2 x offset + Width, and Margin + offset
-// + 144 modules of the largest PixelsDot, all fit an int with room to spare.
-constexpr int maxPlacement = 1 << 28;
-
-void checkRange(const Limit& limit, int value)
-{
-    if (value < limit.low || value > limit.high)
-        throw Exception("Datamatrix: " + std::string(limit.name) + " must be between " + std::to_string(limit.low) +
-                        " and " + std::to_string(limit.high) + " (is " + std::to_string(value) + ")");
-}
+constexpr std::string_view symbology = "Datamatrix";
 
 template <class E>
 void checkEnum(std::string_view name, E value, int count)
@@ -45,7 +31,7 @@ TDatamatrix::TDatamatrix(TComponent* owner) : TSymbolControl(owner) {}
 
 FrameSpec TDatamatrix::frameSpec() const
 {
-    return {Margin, Margin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false};
+    return {Margin, Margin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, symbology};
 }
 
 PropertyTable TDatamatrix::properties() const
@@ -74,11 +60,12 @@ PropertyTable TDatamatrix::properties() const
 
 void TDatamatrix::checkProperties() const
 {
-    checkRange({"PixelsDot", 1, 1000}, PixelsDot);
-    for (const auto& [name, value] : {std::pair{"Margin", Margin}, std::pair{"offsetX", offsetX},
-                                      std::pair{"offsetY", offsetY}, std::pair{"Width", Width},
-                                      std::pair{"Height", Height}})
-        checkRange({name, -maxPlacement, maxPlacement}, value);
+    requireRange(symbology, "PixelsDot", PixelsDot, 1, maxModulePixels);
+    requireCoordinates(symbology, {{"Margin", Margin},
+                                   {"offsetX", offsetX},
+                                   {"offsetY", offsetY},
+                                   {"Width", Width},
+                                   {"Height", Height}});
     checkEnum("Encoding", Encoding, datamatrix::encodingCount);
     checkEnum("PreferredFormat", PreferredFormat, datamatrix::formatCount);
 }
@@ -101,15 +88,13 @@ void TDatamatrix::paintBarcode(TCanvas& canvas)
         buildSymbol();
     fillBackground(canvas);
     drawModules(canvas);
-    FCurrentX = PixelsDot * FBitmap.width() + Margin + offsetX;
-    FCurrentY = PixelsDot * FBitmap.height() + Margin + offsetY;
+    FCurrentX = checkedSum(symbology, "CurrentX", {std::int64_t{PixelsDot} * FBitmap.width(), Margin, offsetX});
+    FCurrentY = checkedSum(symbology, "CurrentY", {std::int64_t{PixelsDot} * FBitmap.height(), Margin, offsetY});
 }
 
-// One pixel per module on a bitmap: every module, light or dark, is the 2 x 2
-// square drawModules fills, written straight into the pixels in the same
-// order (later squares cover earlier ones alike), when the symbol and the
-// squares' extra column and row lie inside the image. Returns false, having
-// drawn nothing, otherwise.
+// One pixel per module on a bitmap: every module, light or dark, written
+// straight into its pixel, when the whole symbol lies inside the image.
+// Returns false, having drawn nothing, otherwise.
 bool TDatamatrix::drawModulesDirectly(BoxFiller& fill) const
 {
     TBitmap* image = fill.rasterImage();
@@ -117,25 +102,21 @@ bool TDatamatrix::drawModulesDirectly(BoxFiller& fill) const
     const int top = Margin + offsetY;
     const int columns = FBitmap.width();
     const int rows = FBitmap.height();
-    if (!image || columns == 0 || rows == 0 || left < 0 || top < 0 || left + columns >= image->Width() ||
-        top + rows >= image->Height())
+    if (!image || columns == 0 || rows == 0 || left < 0 || top < 0 || left + columns > image->Width() ||
+        top + rows > image->Height())
         return false;
     const auto stride = static_cast<std::size_t>(image->Width());
     TColor* pixels = image->pixels().data() + static_cast<std::size_t>(top) * stride + left;
     TColor colour = BackColor;
     for (int i = 0; i < rows; ++i) {
         const std::uint8_t* cells = FBitmap.row(i);
-        TColor* upper = pixels + static_cast<std::size_t>(i) * stride;
-        TColor* lower = upper + stride;
+        TColor* line = pixels + static_cast<std::size_t>(i) * stride;
         for (int j = 0; j < columns; ++j) {
             colour = cells[j] ? BarColor : BackColor;
-            upper[j] = colour;
-            upper[j + 1] = colour;
-            lower[j] = colour;
-            lower[j + 1] = colour;
+            line[j] = colour;
         }
     }
-    fill.setColour(colour); // the pen and brush as the last square leaves them
+    fill.setColour(colour); // the pen and brush as the last module leaves them
     return true;
 }
 
@@ -150,12 +131,7 @@ void TDatamatrix::drawModules(TCanvas& canvas) const
         const int y = Margin + offsetY + i * PixelsDot;
         for (int j = 0; j < FBitmap.width(); ++j) {
             fill.setColour(FBitmap.get(j, i) ? BarColor : BackColor);
-            const int x = Margin + offsetX + j * PixelsDot;
-            // One pixel per module is drawn as the 2 x 2 open rectangle.
-            if (PixelsDot == 1)
-                fill.open(x, y, 1, 1);
-            else
-                fill.inclusive(x, y, PixelsDot, PixelsDot);
+            fill.inclusive(Margin + offsetX + j * PixelsDot, y, PixelsDot, PixelsDot);
         }
     }
 }

@@ -42,7 +42,10 @@ inline constexpr std::size_t maxInputLength = 2 * largestCapacity;
 // symbol holds.
 InputText readInput(std::u16string_view code, bool processTilde);
 
-// The tilde escapes alone; `code` holds only code units up to 255.
+// The tilde escapes alone; `code` holds only code units up to 255. Throws
+// Exception for an escape that the end of the data cuts short (a final ~,
+// ~2 with fewer than three characters after it, ~7 with fewer than six,
+// ~d with fewer than three).
 InputText applyTilde(std::u16string_view code);
 
 } // namespace quenzo::datamatrix

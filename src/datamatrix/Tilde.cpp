@@ -1,8 +1,10 @@
 // The tilde escapes of the data text.
 #include "datamatrix/InputText.h"
+#include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace quenzo::datamatrix {
 
@@ -47,6 +49,17 @@ InputChar structuredAppend(std::u16string_view parameters)
     return c;
 }
 
+// An escape cut short by the end of the data: it would otherwise turn into
+// plain text or vanish.
+[[noreturn]] void incomplete(std::size_t tilde, char16_t letter, std::string_view needs, std::size_t has)
+{
+    std::string escape = "~";
+    escape += static_cast<char>(letter);
+    throw Exception("Datamatrix: the " + escape + " escape at position " + std::to_string(tilde + 1) +
+                    " is incomplete: it needs " + std::string(needs) + " after " + escape + " (has " +
+                    std::to_string(has) + ")");
+}
+
 } // namespace
 
 InputText applyTilde(std::u16string_view code)
@@ -59,8 +72,9 @@ InputText applyTilde(std::u16string_view code)
             out.push_back(InputChar::plain(static_cast<std::uint8_t>(code[i++])));
             continue;
         }
-        if (i + 1 == code.size()) // a final tilde is dropped
-            break;
+        if (i + 1 == code.size())
+            throw Exception("Datamatrix: the ~ at position " + std::to_string(i + 1) +
+                            " ends the data: an escape needs a character after it (~~ for a tilde)");
         const char16_t e = code[i + 1];
         const std::size_t following = code.size() - (i + 2); // characters after the escape letter
         if (e >= u'@' && e <= u'Z') {
@@ -72,16 +86,22 @@ InputText applyTilde(std::u16string_view code)
         } else if (e == u'1') {
             out.push_back(InputChar::marker(cwFnc1));
             i += 2;
-        } else if (e == u'2' && following >= 4) {
+        } else if (e == u'2' && following < 3) {
+            incomplete(i, e, "three characters", following);
+        } else if (e == u'd' && following < 3) {
+            incomplete(i, e, "three digits", following);
+        } else if (e == u'7' && following < 6) {
+            incomplete(i, e, "six digits", following);
+        } else if (e == u'2') {
             out.push_back(structuredAppend(code.substr(i + 2, 3)));
             i += 5;
         } else if ((e == u'3' || e == u'5' || e == u'6') && out.empty()) {
             out.push_back(InputChar::marker(e == u'3' ? cwReaderProgramming : e == u'5' ? cwMacro05 : cwMacro06));
             i += 2;
-        } else if (e == u'7' && following >= 7) {
+        } else if (e == u'7') {
             out.push_back(eciChar(leadingDigits(code.substr(i + 2, 6))));
             i += 8;
-        } else if (e == u'd' && following >= 3) {
+        } else if (e == u'd') {
             const int value = std::clamp(lenientStrToInt(code.substr(i + 2, 3)), 0, 255);
             out.push_back(InputChar::plain(static_cast<std::uint8_t>(value)));
             i += 5;

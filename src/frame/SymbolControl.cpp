@@ -1,5 +1,7 @@
 #include "quenzo/frame/SymbolControl.h"
 
+#include "frame/PropertyChecks.h"
+
 #include <array>
 
 namespace quenzo {
@@ -57,6 +59,9 @@ void fillShape(TCanvas& canvas, BackgroundShape shape, TColor color, int x, int 
 void TSymbolControl::fillBackground(TCanvas& canvas) const
 {
     const FrameSpec spec = frameSpec();
+    // The far corner lies at offset + (offset + size) for the polygon shapes.
+    checkedSum(spec.symbology, "right edge", {offsetX, offsetX, Width});
+    checkedSum(spec.symbology, "bottom edge", {offsetY, offsetY, Height});
     if (spec.background == BackgroundShape::FillRect)
         fillShape(canvas, spec.background, spec.backColor, offsetX, offsetY, Width, Height);
     else
@@ -68,7 +73,8 @@ TPoint TSymbolControl::measure()
     TBitmap scratch(100, 100);
     paintBarcode(scratch.Canvas());
     const FrameSpec spec = frameSpec();
-    return {FCurrentX + spec.rightMargin, FCurrentY + spec.bottomMargin};
+    return {checkedSum(spec.symbology, "width", {FCurrentX, spec.rightMargin}),
+            checkedSum(spec.symbology, "height", {FCurrentY, spec.bottomMargin})};
 }
 
 void TSymbolControl::paintBarcodeAutoSize(TCanvas& canvas)

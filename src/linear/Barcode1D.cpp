@@ -1,6 +1,7 @@
 #include "quenzo/linear/Barcode1D.h"
 
 #include "frame/BoxFiller.h"
+#include "frame/PropertyChecks.h"
 #include "frame/Rounding.h"
 #include "linear/Encoders.h"
 #include "linear/Dimensions.h"
@@ -18,6 +19,8 @@ namespace quenzo {
 
 namespace {
 
+constexpr std::string_view Name = "Barcode1D";
+
 struct Limit {
     std::string_view name;
     int TBarcode1D::*field;
@@ -27,13 +30,10 @@ struct Limit {
 
 // Element widths beyond these make no sensible symbol and would overflow pixel arithmetic.
 constexpr std::array<Limit, 3> limits{{
-    {"X", &TBarcode1D::X, 1, 1000},
+    {"X", &TBarcode1D::X, 1, maxModulePixels},
     {"N", &TBarcode1D::N, 1, 100},
     {"I", &TBarcode1D::I, 0, 100},
 }};
-
-// Every coordinate drawn stays within this distance of the origin, far from overflow.
-constexpr std::int64_t maxCoordinate = std::int64_t{1} << 30;
 
 linear::LinearOptions optionsOf(const TBarcode1D& c)
 {
@@ -72,7 +72,7 @@ TBarcode1D::~TBarcode1D() = default;
 
 FrameSpec TBarcode1D::frameSpec() const
 {
-    return {LeftMargin, TopMargin, BackgroundShape::BarRectangle, BackColor, AutoFit, false};
+    return {LeftMargin, TopMargin, BackgroundShape::BarRectangle, BackColor, AutoFit, false, Name};
 }
 
 PropertyTable TBarcode1D::properties() const
@@ -130,31 +130,30 @@ void TBarcode1D::computeDimensions()
 
 void TBarcode1D::checkDrawableRange() const
 {
-    const std::int64_t values[] = {
-        LeftMargin, TopMargin, offsetX, offsetY, Width, Height, BarHeightPixels, extraHeight,
-        postnetHeightTallBar, postnetHeightShortBar,
-        std::int64_t{LeftMargin} + offsetX,
-        std::int64_t{offsetX} * 2 + Width,
-        std::int64_t{offsetY} * 2 + Height,
-        std::int64_t{TopMargin} + offsetY + BarHeightPixels + extraHeight + postnetHeightTallBar + postnetHeightShortBar,
-        std::int64_t{TopMargin} + offsetY - std::abs(std::int64_t{BarHeightPixels}) - std::abs(std::int64_t{extraHeight}),
-        std::int64_t{L},
-        std::int64_t{supSeparation},
-    };
-    for (std::int64_t v : values)
-        if (v > maxCoordinate || v < -maxCoordinate)
-            throw Exception("Barcode1D: offsets, margins and sizes place the symbol outside the drawable range");
+    requireCoordinates(Name, {{"LeftMargin", LeftMargin},
+                              {"TopMargin", TopMargin},
+                              {"offsetX", offsetX},
+                              {"offsetY", offsetY},
+                              {"Width", Width},
+                              {"Height", Height},
+                              {"BarHeightPixels", BarHeightPixels},
+                              {"extraHeight", extraHeight},
+                              {"postnetHeightTallBar", postnetHeightTallBar},
+                              {"postnetHeightShortBar", postnetHeightShortBar},
+                              {"supSeparation", supSeparation}});
+    const std::int64_t top = std::int64_t{TopMargin} + offsetY;
+    requireExtent(Name, "bottom edge",
+                  top + BarHeightPixels + extraHeight + postnetHeightTallBar + postnetHeightShortBar);
+    requireExtent(Name, "top edge",
+                  top - std::abs(std::int64_t{BarHeightPixels}) - std::abs(std::int64_t{extraHeight}));
+    requireExtent(Name, "nominal width", L);
 }
 
 void TBarcode1D::paintBarcode(TCanvas& canvas)
 {
     codeText.clear();
-    for (const Limit& limit : limits) {
-        const int value = this->*limit.field;
-        if (value < limit.low || value > limit.high)
-            throw Exception("Barcode1D: " + std::string(limit.name) + " must be between " + std::to_string(limit.low) +
-                            " and " + std::to_string(limit.high) + " (is " + std::to_string(value) + ")");
-    }
+    for (const Limit& limit : limits)
+        requireRange(Name, limit.name, this->*limit.field, limit.low, limit.high);
     computeDimensions();
     checkDrawableRange();
     FCurrentX = LeftMargin + offsetX;
@@ -219,7 +218,7 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
 void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
 {
     const std::int64_t total = symbol.width;
-    if (total > maxCoordinate || FCurrentX + total > maxCoordinate)
+    if (total > maxExtent || FCurrentX + total > maxExtent)
         throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
 
     bool inGuard = false;

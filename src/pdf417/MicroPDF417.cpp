@@ -4,7 +4,7 @@
 #include "pdf417/InputBytes.h"
 #include "pdf417/MicroPdf417Encoder.h"
 #include "pdf417/MicroPdf417Matrix.h"
-#include "pdf417/PropertyChecks.h"
+#include "frame/PropertyChecks.h"
 #include "pdf417/RowPainter.h"
 #include "pdf417/SegmentTable.h"
 
@@ -25,7 +25,7 @@ TMicroPDF417::~TMicroPDF417() = default;
 
 FrameSpec TMicroPDF417::frameSpec() const
 {
-    return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false};
+    return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, Name};
 }
 
 PropertyTable TMicroPDF417::properties() const
@@ -85,11 +85,14 @@ void TMicroPDF417::validate() const
     requireRange(Name, "PDFMode", static_cast<int>(PDFMode), 0, 2);
     requireRange(Name, "preferredFormat", static_cast<int>(preferredFormat), 0, MicroFormatCount - 1);
     requireRange(Name, "PDFStructuredAppendSegment", PDFStructuredAppendSegment, -1, SegmentTable::MaxSegment);
-    requireRange(Name, "BarWidthPixels", BarWidthPixels, 1, MaxModulePixels);
-    requireRange(Name, "BarHeightPixels", BarHeightPixels, 0, MaxModulePixels);
-    requireDrawable(Name, {LeftMargin, TopMargin, offsetX, offsetY, Width, Height, std::int64_t{LeftMargin} + offsetX,
-                           std::int64_t{TopMargin} + offsetY, std::int64_t{offsetX} * 2 + Width,
-                           std::int64_t{offsetY} * 2 + Height});
+    requireRange(Name, "BarWidthPixels", BarWidthPixels, 1, maxModulePixels);
+    requireRange(Name, "BarHeightPixels", BarHeightPixels, 0, maxModulePixels);
+    requireCoordinates(Name, {{"LeftMargin", LeftMargin},
+                              {"TopMargin", TopMargin},
+                              {"offsetX", offsetX},
+                              {"offsetY", offsetY},
+                              {"Width", Width},
+                              {"Height", Height}});
 }
 
 void TMicroPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }

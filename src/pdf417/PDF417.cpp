@@ -4,7 +4,7 @@
 #include "pdf417/InputBytes.h"
 #include "pdf417/Pdf417Encoder.h"
 #include "pdf417/Pdf417Matrix.h"
-#include "pdf417/PropertyChecks.h"
+#include "frame/PropertyChecks.h"
 #include "pdf417/RowPainter.h"
 #include "pdf417/SegmentTable.h"
 #include "quenzo/frame/Exception.h"
@@ -24,7 +24,7 @@ TPDF417::~TPDF417() = default;
 
 FrameSpec TPDF417::frameSpec() const
 {
-    return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false};
+    return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, Name};
 }
 
 PropertyTable TPDF417::properties() const
@@ -92,11 +92,14 @@ void TPDF417::validate() const
     if (PDFMacroSegmentCount > MaxSegmentCount)
         throw Exception("PDF417: PDFMacroSegmentCount must be at most 99999 (is " +
                         std::to_string(PDFMacroSegmentCount) + ")");
-    requireRange(Name, "BarWidthPixels", BarWidthPixels, 1, MaxModulePixels);
-    requireRange(Name, "BarHeightPixels", BarHeightPixels, 0, MaxModulePixels);
-    requireDrawable(Name, {LeftMargin, TopMargin, offsetX, offsetY, Width, Height, std::int64_t{LeftMargin} + offsetX,
-                           std::int64_t{TopMargin} + offsetY, std::int64_t{offsetX} * 2 + Width,
-                           std::int64_t{offsetY} * 2 + Height});
+    requireRange(Name, "BarWidthPixels", BarWidthPixels, 1, maxModulePixels);
+    requireRange(Name, "BarHeightPixels", BarHeightPixels, 0, maxModulePixels);
+    requireCoordinates(Name, {{"LeftMargin", LeftMargin},
+                              {"TopMargin", TopMargin},
+                              {"offsetX", offsetX},
+                              {"offsetY", offsetY},
+                              {"Width", Width},
+                              {"Height", Height}});
 }
 
 void TPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }

@@ -1,25 +1,22 @@
 #include "quenzo/qr/QRCode.h"
 
 #include "frame/BoxFiller.h"
+#include "frame/PropertyChecks.h"
 #include "qr/QREncoder.h"
 #include "qr/QRTilde.h"
 #include "quenzo/frame/Exception.h"
 
 #include <vector>
 
-
 namespace quenzo {
 
 namespace {
 
-// Margins, offsets and sizes beyond this make no sensible drawing.
-constexpr int maxCoordinate = 1 << 28;
+constexpr std::string_view symbology = "QR Code";
 
 void checkRange(std::string_view name, int value, int low, int high)
 {
-    if (value < low || value > high)
-        throw Exception("QR Code: " + std::string(name) + " must be between " + std::to_string(low) + " and " +
-                        std::to_string(high) + " (is " + std::to_string(value) + ")");
+    requireRange(symbology, name, value, low, high);
 }
 
 template <class E>
@@ -44,7 +41,7 @@ void TQRCode::setCodeBinary(const TQRIntegerArray& a)
 
 FrameSpec TQRCode::frameSpec() const
 {
-    return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false};
+    return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false, symbology};
 }
 
 void TQRCode::checkProperties() const
@@ -64,11 +61,12 @@ void TQRCode::checkProperties() const
         checkRange("structuredAppendCounter", structuredAppendCounter, 1, 16);
         checkRange("structuredAppendIndex", structuredAppendIndex, 1, structuredAppendCounter);
     }
-    checkRange("moduleWidth", moduleWidth, 1, 1000);
-    // Far from overflow even with the largest symbol at the largest module width.
-    for (const int v : {marginPixels, offsetX, offsetY, Width, Height})
-        if (v > maxCoordinate || v < -maxCoordinate)
-            throw Exception("QR Code: offsets, margins and sizes place the symbol outside the drawable range");
+    checkRange("moduleWidth", moduleWidth, 1, maxModulePixels);
+    requireCoordinates(symbology, {{"marginPixels", marginPixels},
+                                   {"offsetX", offsetX},
+                                   {"offsetY", offsetY},
+                                   {"Width", Width},
+                                   {"Height", Height}});
 }
 
 void TQRCode::encodeSymbol()
@@ -108,11 +106,11 @@ void TQRCode::encodeSymbol()
 void TQRCode::paintBarcode(TCanvas& canvas)
 {
     encodeSymbol();
-    fillShape(canvas, BackgroundShape::FillRect, backColor, offsetX, offsetY, Width, Height);
+    fillBackground(canvas);
     drawModules(canvas);
-    const int extent = Fbitmap->getMaxX() * moduleWidth;
-    FCurrentX = marginPixels + offsetX + extent + marginPixels;
-    FCurrentY = marginPixels + offsetY + extent + marginPixels;
+    const std::int64_t extent = std::int64_t{Fbitmap->getMaxX()} * moduleWidth;
+    FCurrentX = checkedSum(symbology, "CurrentX", {marginPixels, offsetX, extent, marginPixels});
+    FCurrentY = checkedSum(symbology, "CurrentY", {marginPixels, offsetY, extent, marginPixels});
 }
 
 void TQRCode::drawModules(TCanvas& canvas) const

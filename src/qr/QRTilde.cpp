@@ -7,6 +7,21 @@
 
 namespace quenzo::qr {
 
+namespace {
+
+// An escape cut short by the end of the data: it would otherwise turn into
+// plain text or vanish.
+[[noreturn]] void incomplete(std::size_t tilde, char16_t letter, std::string_view needs, std::size_t has)
+{
+    std::string escape = "~";
+    escape += static_cast<char>(letter);
+    throw Exception("QR Code: the " + escape + " escape at position " + std::to_string(tilde + 1) +
+                    " is incomplete: it needs " + std::string(needs) + " after " + escape + " (has " +
+                    std::to_string(has) + ")");
+}
+
+} // namespace
+
 TildeText applyTilde(std::u16string_view text)
 {
     TildeText out;
@@ -18,15 +33,24 @@ TildeText applyTilde(std::u16string_view text)
             continue;
         }
         const std::size_t rest = text.size() - i - 1; // characters after the ~
-        const char16_t letter = rest >= 1 ? text[i + 1] : u'\0';
+        if (rest == 0)
+            throw Exception("QR Code: the ~ at position " + std::to_string(i + 1) +
+                            " ends the data: an escape needs a character after it (~~ for a tilde)");
+        const char16_t letter = text[i + 1];
+        const bool isD = letter == u'd' || letter == u'D';
+        const bool isE = letter == u'e' || letter == u'E';
+        if (isD && rest < 4)
+            incomplete(i, letter, "three digits", rest - 1);
+        if (isE && rest < 7)
+            incomplete(i, letter, "six digits", rest - 1);
         if (letter == u'~') {
             out.text.push_back(u'~');
             i += 2;
-        } else if ((letter == u'd' || letter == u'D') && rest >= 4) {
+        } else if (isD) {
             const int code = std::clamp(lenientStrToInt(text.substr(i + 2, 3)), 0, 255);
             out.text.push_back(static_cast<char16_t>(code));
             i += 5;
-        } else if ((letter == u'e' || letter == u'E') && rest >= 8) {
+        } else if (isE) {
             const int eci = lenientStrToInt(text.substr(i + 2, 6));
             if (eci < 0 || eci > 999999)
                 throw Exception("QR Code: the ~e escape at position " + std::to_string(i + 1) + " gives ECI " +
@@ -34,7 +58,7 @@ TildeText applyTilde(std::u16string_view text)
             out.ecis.push_back({out.text.size(), eci});
             i += 8;
         } else {
-            ++i; // a lone ~ is dropped; the next character is copied normally
+            ++i; // a ~ that starts no escape is dropped; the next character is copied normally
         }
     }
     return out;

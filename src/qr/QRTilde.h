@@ -14,10 +14,11 @@ struct TildeText {
 };
 
 // ~~ gives ~; ~dNNN (or ~D) the character with the decimal code NNN (above
-// 255 gives 255); ~eNNNNNN (or ~E), when at least one more character follows,
-// an ECI header with the assignment number NNNNNN at that point of the data.
-// A ~ that starts no escape is dropped. Raises Exception for an ECI number
-// outside 0 to 999999.
+// 255 gives 255); ~eNNNNNN (or ~E) an ECI header with the assignment number
+// NNNNNN at that point of the data (also at its very end). A ~ followed by
+// any other character is dropped. Raises Exception for an ECI number outside
+// 0 to 999999 and for an escape that the end of the data cuts short (a final
+// ~, ~d with fewer than three characters after it, ~e with fewer than six).
 TildeText applyTilde(std::u16string_view text);
 
 } // namespace quenzo::qr

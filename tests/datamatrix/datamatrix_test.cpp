@@ -109,7 +109,7 @@ TEST_F(DatamatrixPaint, NothingToEncodeLeavesThePreviousSymbol)
     c.rebuild = true;
     paint();
     const ModuleMatrix kept = c.modules();
-    for (const char16_t* empty : {u"", u"~"}) {
+    for (const char16_t* empty : {u""}) {
         c.Code = empty;
         c.ProcessTilde = true;
         c.rebuild = true;
@@ -203,23 +203,28 @@ TEST_F(DatamatrixPaint, ModulesAreSquaresOfPixelsDotFromTheMargin)
             ASSERT_EQ(moved.pixel(130 + x, 50 + y), canvas.pixel(30 + x, 30 + y));
 }
 
-TEST_F(DatamatrixPaint, OnePixelModulesAreDrawnTwoByTwo)
+TEST_F(DatamatrixPaint, OnePixelModulesCoverOnePixelEach)
 {
-    c.Code = u"123456";
+    c.Code = u"123456"; // 10 x 10
     c.PixelsDot = 1;
     c.Margin = 10;
     c.BackColor = RGB(200, 200, 200);
-    paint();
-    EXPECT_EQ(c.CurrentX(), 20);
     const ModuleMatrix& m = c.modules();
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 10; ++j)
-            ASSERT_EQ(canvas.pixel(10 + j, 10 + i), m.get(j, i) ? clBlack : c.BackColor);
-    // The last column and row spill one pixel further: the clock column's dark
-    // module at row 1 and the solid bottom row.
-    EXPECT_EQ(canvas.pixel(20, 11), clBlack);
-    EXPECT_EQ(canvas.pixel(20, 12), c.BackColor);
-    EXPECT_EQ(canvas.pixel(15, 20), clBlack);
+    // On a bitmap the symbol may reach the image's edge; any other canvas
+    // receives one polygon per module and must show the same pixels.
+    TBitmap exact(20, 20);
+    testing::RecordingCanvas other(20, 20);
+    for (TBitmap* image : {&canvas, &exact, &other.image()}) {
+        c.rebuild = true;
+        c.paintBarcode(image == &other.image() ? static_cast<TCanvas&>(other) : image->Canvas());
+        EXPECT_EQ(c.CurrentX(), 20);
+        for (int y = 0; y < 21 && y < image->Height(); ++y)
+            for (int x = 0; x < 21 && x < image->Width(); ++x) {
+                const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+                ASSERT_EQ(image->pixel(x, y), inside && m.get(x - 10, y - 10) ? clBlack : c.BackColor)
+                    << x << "," << y << " on a " << image->Width() << " x " << image->Height() << " image";
+            }
+    }
 }
 
 TEST_F(DatamatrixPaint, PaintDrawsTheControlsOwnArea)

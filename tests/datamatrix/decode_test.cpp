@@ -166,6 +166,9 @@ TEST_F(DatamatrixDecode, TildeEscapes)
         {u"~7000026Gr\u00C3\u00BC\u00C3\u009Fe", TEncoding::E_ASCII, "Gr\u00FC\u00DFe", "]d1"},
         {u"~7000026Gr\u00C3\u00BC\u00C3\u009Fe", TEncoding::E_AUTO, "Gr\u00FC\u00DFe", "]d1"},
         {u"AAAAAAAAAAAaAa~7000026Z", TEncoding::E_AUTO, "AAAAAAAAAAAaAaZ", "]d1"},
+        // An escape that ends the data is still an escape, not text.
+        {u"Order 17~7000026", TEncoding::E_ASCII, "Order 17", "]d1"},
+        {u"Order 17~d065", TEncoding::E_AUTO, "Order 17A", "]d1"},
         // Macros 05 and 06 stand for their header and trailer.
         {u"~5Hello", TEncoding::E_ASCII, "[)>\x1E" "05\x1DHello\x1E\x04", "]d1"},
         {u"~6HELLO WORLD", TEncoding::E_AUTO, "[)>\x1E" "06\x1DHELLO WORLD\x1E\x04", "]d1"},
@@ -203,6 +206,36 @@ TEST_F(DatamatrixDecode, RawCodewordsUnderENone)
     ASSERT_TRUE(z.has_value());
     EXPECT_EQ(z->text, "Hi12");
     EXPECT_EQ(testing::dmtxDecode(*image), std::optional<std::string>("Hi12"));
+}
+
+// The image with every pixel as a square of `factor` pixels.
+std::unique_ptr<TBitmap> enlarged(const TBitmap& image, int factor)
+{
+    auto out = std::make_unique<TBitmap>(image.Width() * factor, image.Height() * factor);
+    for (int y = 0; y < out->Height(); ++y)
+        for (int x = 0; x < out->Width(); ++x)
+            out->setPixel(x, y, image.pixel(x / factor, y / factor));
+    return out;
+}
+
+TEST_F(DatamatrixDecode, OnePixelPerModule)
+{
+    control.PixelsDot = 1;
+    control.Margin = 10;
+    const std::u16string texts[] = {
+        u"123456",
+        u"Quenzo GmbH, Hauptstra\u00DFe 12",
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 abcdefghijklmnopqrstuvwxyz",
+    };
+    for (const std::u16string& text : texts) {
+        const auto image = paint(text, TEncoding::E_AUTO);
+        ASSERT_EQ(image->Width(), control.modules().width() + 20);
+        // The decoders need a few pixels per module: each pixel becomes a square.
+        const auto z = testing::decode(*enlarged(*image, 3), dataMatrixHints());
+        ASSERT_TRUE(z.has_value()) << "zxing-cpp: " << toUtf8(text);
+        EXPECT_EQ(z->text, toUtf8(text));
+        EXPECT_EQ(testing::dmtxDecode(*enlarged(*image, 4)), std::optional<std::string>(latin1(text))) << toUtf8(text);
+    }
 }
 
 TEST_F(DatamatrixDecode, ColoursAndOffsets)

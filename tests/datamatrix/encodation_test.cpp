@@ -48,7 +48,7 @@ TEST(DatamatrixEncodation, CodewordsOfTheDocumentedExamples)
         {u"\u00E9", E_ASCII, false, {235, 106}},
         {u"~101", E_ASCII, true, {232, 131}},
         {u"~2abcXY", E_ASCII, true, {233, 97, 98, 99, 89, 90}},
-        {u"~2abc", E_ASCII, true, {51, 98, 99, 100}},
+        {u"~2abc", E_ASCII, true, {233, 97, 98, 99}}, // complete at the very end
         {u"A~5", E_ASCII, true, {66, 54}},
         {u"~5A", E_ASCII, true, {236, 66}},
         {u"~7000026A", E_ASCII, true, {241, 27, 66}},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace quenzo::datamatrix {
 namespace {
@@ -43,7 +44,7 @@ TEST(DatamatrixTilde, EscapesAndTheirLimits)
         {u"~101", "[232]01"},
         {u"A~1B", "A[232]B"},
         {u"~2abcX", "[233:97,98,99]X"},
-        {u"~2abc", "2abc"}, // needs a fourth character after the 2
+        {u"~2abc", "[233:97,98,99]"}, // complete at the very end
         {u"~3X", "[234]X"},
         {u"A~3", "A3"}, // only at the start
         {u"~5X", "[236]X"},
@@ -56,17 +57,45 @@ TEST(DatamatrixTilde, EscapesAndTheirLimits)
         {u"~7016383X", "[241:192,1,1]X"},
         {u"~7999999X", "[241:207,63,129]X"},
         {u"~712AB34X", "[241:13]X"}, // the digits before the first non-digit
-        {u"~7000026", "7000026"},    // needs a seventh character after the 7
+        {u"~7000026", "[241:27]"},   // complete at the very end
         {u"~d065", "A"},
         {u"~d999x", "<255>x"},
-        {u"~d06", "d06"},
+        {u"A~d066", "AB"},
         {u"~0", "0"},
-        {u"~x~", "x"}, // unknown escape and final tilde: the tilde is dropped
+        {u"~xy", "xy"}, // unknown escape: the tilde is dropped
+        {u"~x~~", "x~"},
+        {u"A~1", "A[232]"},
+        {u"A~Z", "A<26>"},
+        {u"~3", "[234]"},
+        {u"~5", "[236]"},
         {u"~~1", "~1"},
         {u"", ""},
     };
     for (const TildeCase& c : cases)
         EXPECT_EQ(show(applyTilde(c.code)), c.expected) << std::string(c.code.begin(), c.code.end());
+}
+
+TEST(DatamatrixTilde, EscapesCutShortByTheEndOfTheDataAreRefused)
+{
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"abc~", "Datamatrix: the ~ at position 4 ends the data: an escape needs a character after it (~~ for a tilde)"},
+        {u"~", "Datamatrix: the ~ at position 1 ends the data: an escape needs a character after it (~~ for a tilde)"},
+        {u"X~2ab", "Datamatrix: the ~2 escape at position 2 is incomplete: it needs three characters after ~2 (has 2)"},
+        {u"~2", "Datamatrix: the ~2 escape at position 1 is incomplete: it needs three characters after ~2 (has 0)"},
+        {u"~700002", "Datamatrix: the ~7 escape at position 1 is incomplete: it needs six digits after ~7 (has 5)"},
+        {u"AB~7", "Datamatrix: the ~7 escape at position 3 is incomplete: it needs six digits after ~7 (has 0)"},
+        {u"~d06", "Datamatrix: the ~d escape at position 1 is incomplete: it needs three digits after ~d (has 2)"},
+        {u"~d065~d", "Datamatrix: the ~d escape at position 6 is incomplete: it needs three digits after ~d (has 0)"},
+    };
+    for (const auto& [code, message] : cases) {
+        try {
+            readInput(code, true);
+            ADD_FAILURE() << "no exception: " << message;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+        EXPECT_NO_THROW(readInput(code, false)) << "without escapes the text is plain";
+    }
 }
 
 TEST(DatamatrixTilde, EscapesApplyOnlyWhenEnabled)

@@ -164,5 +164,26 @@ TEST(SymbolFrame, MeasureGivesTheExtentPlusTheQuietZone)
     EXPECT_EQ(c.measure(), (TPoint{5 + 7 + 10 + 5, 5 + 10 + 5}));
 }
 
+TEST(SymbolFrame, SumsBeyondTheIntRangeRaiseInsteadOfWrappingAround)
+{
+    SquareControl c;
+    c.spec.symbology = "Square";
+    c.margin = 1610612736; // 1.5 x 2^30: the extent fits, the extent plus the margin does not
+    try {
+        c.measure();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Square: the symbol reaches outside the drawable range (width 3221225482)");
+    }
+    c.margin = 5;
+    c.offsetX = 1073741824; // the background's right edge lies at 2 x offsetX + Width
+    try {
+        c.measure();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Square: the symbol reaches outside the drawable range (right edge 2147483848)");
+    }
+}
+
 } // namespace
 } // namespace quenzo

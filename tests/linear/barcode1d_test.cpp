@@ -301,7 +301,7 @@ TEST(Barcode1D, ExtremeButValidSettingsPaintWithoutTrouble)
     c.N = 100;
     c.I = 100;
     c.Code = std::u16string(200, u'W');
-    c.offsetX = 500000000;
+    c.offsetX = 268435456; // the largest offset allowed
     TBitmap image(100, 100);
     c.paintBarcode(image.Canvas()); // far outside the bitmap: clipped
     EXPECT_GT(c.CurrentX(), c.offsetX);

@@ -143,7 +143,7 @@ TEST(Pdf417Control, PropertyValuesOutsideTheirRangesRaise)
         {[](TPDF417& c) { c.BarWidthPixels = 0; }, "PDF417: BarWidthPixels must be between 1 and 1000 (is 0)"},
         {[](TPDF417& c) { c.BarHeightPixels = -1; }, "PDF417: BarHeightPixels must be between 0 and 1000 (is -1)"},
         {[](TPDF417& c) { c.offsetX = 2000000000; },
-         "PDF417: offsets, margins and sizes place the symbol outside the drawable range"},
+         "PDF417: offsetX must be between -268435456 and 268435456 (is 2000000000)"},
         {[](TPDF417& c) { c.PDFMode = static_cast<Mode>(3); }, "PDF417: PDFMode must be between 0 and 2 (is 3)"},
         {[](TPDF417& c) { c.Code = u"\u0141ódź"; },
          "PDF417: character '\xc5\x81' (U+0141) at position 1 is not a byte (only the characters 0 to 255 can be "

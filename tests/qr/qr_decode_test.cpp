@@ -198,6 +198,17 @@ TEST(QRDecode, EciHeaders)
     result = read(middle);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->text(), "abc \xCE\xB1\xCE\xB2\xCE\xB3");
+
+    // An ECI escape that ends the data is a header, not the text "e000026".
+    for (const char16_t* code : {u"Order 17~e000026", u"~e000026"}) {
+        TQRCode end;
+        end.processTilde = true;
+        end.code = code;
+        result = read(end);
+        ASSERT_TRUE(result.has_value()) << toUtf8(code);
+        EXPECT_TRUE(result->hasECI()) << toUtf8(code);
+        EXPECT_EQ(result->text(), toUtf8(code).substr(0, toUtf8(code).size() - 8));
+    }
 }
 
 TEST(QRDecode, Fnc1AndStructuredAppend)

@@ -246,15 +246,13 @@ TEST(QRTilde, Escapes)
     };
     const Case cases[] = {
         {__LINE__, u"A~~B", u"A~B"},
+        {__LINE__, u"A~~", u"A~"},
         {__LINE__, u"A~d065B", u"AAB"},
         {__LINE__, u"A~D065", u"AA"},
         {__LINE__, u"A~d999", u"A\u00FF"},
-        {__LINE__, u"A~d0", u"Ad0"},
-        {__LINE__, u"A~", u"A"},
+        {__LINE__, u"A~d066", u"AB"},
         {__LINE__, u"~x", u"x"},
         {__LINE__, u"~d1x2", u"\u0001"},
-        // ~e needs a character after its six digits; otherwise the ~ is dropped.
-        {__LINE__, u"~e000026", u"e000026"},
         {__LINE__, u"plain", u"plain"},
     };
     for (const Case& c : cases) {
@@ -264,13 +262,39 @@ TEST(QRTilde, Escapes)
     }
 }
 
+TEST(QRTilde, EscapesCutShortByTheEndOfTheDataAreRefused)
+{
+    struct Case {
+        int line;
+        std::u16string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {__LINE__, u"A~", "QR Code: the ~ at position 2 ends the data: an escape needs a character after it (~~ for a tilde)"},
+        {__LINE__, u"A~d0", "QR Code: the ~d escape at position 2 is incomplete: it needs three digits after ~d (has 1)"},
+        {__LINE__, u"~D", "QR Code: the ~D escape at position 1 is incomplete: it needs three digits after ~D (has 0)"},
+        {__LINE__, u"xy~E3z", "QR Code: the ~E escape at position 3 is incomplete: it needs six digits after ~E (has 2)"},
+        {__LINE__, u"~e00002", "QR Code: the ~e escape at position 1 is incomplete: it needs six digits after ~e (has 5)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            applyTilde(c.text);
+            ADD_FAILURE() << "no exception, line " << c.line;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message) << "line " << c.line;
+        }
+    }
+}
+
 TEST(QRTilde, EciEscapeMarksItsPlace)
 {
-    const TildeText t = applyTilde(u"AB~e000026xy~E3z");
-    EXPECT_EQ(t.text, u"ABxyE3z"); // ~E with two characters after it is no escape
-    ASSERT_EQ(t.ecis.size(), 1u);
+    const TildeText t = applyTilde(u"AB~e000026xy~E000003");
+    EXPECT_EQ(t.text, u"ABxy");
+    ASSERT_EQ(t.ecis.size(), 2u);
     EXPECT_EQ(t.ecis[0].position, 2u);
     EXPECT_EQ(t.ecis[0].eci, 26);
+    EXPECT_EQ(t.ecis[1].position, 4u); // complete at the very end: after the last character
+    EXPECT_EQ(t.ecis[1].eci, 3);
 
     const TildeText two = applyTilde(u"~e000003~e0000261");
     EXPECT_EQ(two.text, u"1");

@@ -11,6 +11,8 @@
 #include "quenzo/frame/GraphicControl.h"
 #include "quenzo/frame/Properties.h"
 
+#include <string_view>
+
 namespace quenzo {
 
 // How a control fills its background.
@@ -27,6 +29,7 @@ struct FrameSpec {
     TColor backColor = clWhite;
     bool autoFit = true;
     bool prefillAutoSizeBitmap = false; // fill the auto-size bitmap before painting
+    std::string_view symbology = "Symbol"; // names the control in error messages
 };
 
 class TSymbolControl : public TGraphicControl {
@@ -48,7 +51,8 @@ public:
     virtual PropertyTable properties() const = 0;
 
     // Size of a 1:1 rendering with quiet zones: measures with a run on a
-    // scratch bitmap and returns (CurrentX + right margin, CurrentY + bottom margin).
+    // scratch bitmap and returns (CurrentX + right margin, CurrentY + bottom
+    // margin). Raises Exception when a sum leaves the int range.
     TPoint measure();
 
 protected:
