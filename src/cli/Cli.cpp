@@ -119,11 +119,11 @@ std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw Exception("Cannot read \"" + path + "\"");
+        throw Exception("Cannot read " + quoteUtf8(path));
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad())
-        throw Exception("Cannot read \"" + path + "\"");
+        throw Exception("Cannot read " + quoteUtf8(path));
     return buffer.str();
 }
 
@@ -152,7 +152,7 @@ void render(TSymbolControl& control, Format format, const std::string& path)
         std::error_code ec;
         std::filesystem::rename(temporary, path, ec);
         if (ec)
-            throw Exception("Cannot write \"" + path + "\": " + ec.message());
+            throw Exception("Cannot write " + quoteUtf8(path) + ": " + ec.message());
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
@@ -180,7 +180,7 @@ Request parse(std::span<const std::string> args)
     }
     r.control = findControl(args[0]);
     if (!r.control)
-        throw UsageError{"unknown control \"" + args[0] + "\" (try quenzo --help)"};
+        throw UsageError{"unknown control " + quoteUtf8(args[0]) + " (try quenzo --help)"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -198,12 +198,12 @@ Request parse(std::span<const std::string> args)
             const std::string& s = value();
             const auto eq = s.find('=');
             if (eq == std::string::npos || eq == 0)
-                throw UsageError{"--set expects NAME=VALUE, got \"" + s + "\""};
+                throw UsageError{"--set expects NAME=VALUE, got " + quoteUtf8(s)};
             r.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "-o" || a == "--output") {
             r.output = value();
         } else {
-            throw UsageError{"unknown option \"" + a + "\""};
+            throw UsageError{"unknown option " + quoteUtf8(a)};
         }
     }
     if (r.help)
@@ -213,7 +213,7 @@ Request parse(std::span<const std::string> args)
     if (!r.output)
         throw UsageError{"no output file given (-o OUTPUT)"};
     if (!formatOf(*r.output))
-        throw UsageError{"output \"" + *r.output + "\" must end in .bmp, .png or .svg"};
+        throw UsageError{"output " + quoteUtf8(*r.output) + " must end in .bmp, .png or .svg"};
     return r;
 }
 

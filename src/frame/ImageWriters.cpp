@@ -1,6 +1,7 @@
 // BMP and PNG output of TBitmap.
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
 
 #include <cerrno>
 #include <csetjmp>
@@ -19,7 +20,7 @@ constexpr std::uint32_t PixelsPerMetre = 3780;
 
 [[noreturn]] void cannotWrite(const std::string& fileName, const std::string& reason)
 {
-    throw Exception("Cannot write \"" + fileName + "\": " + reason);
+    throw Exception("Cannot write " + quoteUtf8(fileName) + ": " + reason);
 }
 
 // Closes the file on every path; close() reports whether everything reached

@@ -222,6 +222,35 @@ TEST_F(Cli, FailuresExitWithOneAndWriteNothing)
     EXPECT_FALSE(fs::exists(file("big.png")));
 }
 
+TEST_F(Cli, MessagesShowLineBreaksInNamesAndValuesAsCodes)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::string out = file("o.png");
+    const Case cases[] = {
+        {{"barcode1d", "--set", "Co\nde=1", "-o", out}, 2, "quenzo: Unknown property \"Co<U+000A>de\"\n"},
+        {{"barcode1d", "--set", "X=1\r\n2", "-o", out}, 2,
+         "quenzo: Property X: invalid value \"1<U+000D><U+000A>2\": expected an integer\n"},
+        {{"barcode1d", "--set", "barType=CODABAR", "--set", "CODABARStartChar=A\nB", "--data", "123", "-o", out}, 1,
+         "quenzo: Codabar: CODABARStartChar must be one of A, B, C, D (is \"A<U+000A>B\")\n"},
+        {{"qr\n", "-o", out}, 2, "quenzo: unknown control \"qr<U+000A>\" (try quenzo --help)\n"},
+        {{"barcode1d", "--\x1b[2J", "-o", out}, 2, "quenzo: unknown option \"--<U+001B>[2J\"\n"},
+        {{"barcode1d", "--set", "\n", "-o", out}, 2, "quenzo: --set expects NAME=VALUE, got \"<U+000A>\"\n"},
+        {{"barcode1d", "-o", file("o\n.gif")}, 2, "quenzo: output \"" + file("o<U+000A>.gif") + "\" must end in .bmp, .png or .svg\n"},
+        {{"barcode1d", "--data-file", file("no\nfile"), "-o", out}, 1,
+         "quenzo: Cannot read \"" + file("no<U+000A>file") + "\"\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_EQ(o.err, c.message);
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST_F(Cli, EveryLinearSymbologyByName)
 {
     const std::pair<const char*, const char*> cases[] = {
