@@ -394,4 +394,16 @@ void TSvgCanvas::SaveToFile(const std::string& fileName) const
     }
 }
 
+void TSvgCanvas::SaveToFile(std::FILE* file, const std::string& fileName) const
+{
+    const std::string text = document();
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int error = errno;
+    if (std::fflush(file) != 0 || !written) {
+        const int reason = error != 0 ? error : errno;
+        throw Exception("Cannot write " + quoteUtf8(fileName) + ": " + (reason != 0 ? std::strerror(reason) : "write error"));
+    }
+}
+
 } // namespace quenzo
