@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/OutputFile.h"
 
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/frame/SvgCanvas.h"
@@ -129,35 +130,26 @@ std::string readFile(const std::string& path)
 
 void render(TSymbolControl& control, Format format, const std::string& path)
 {
+    // Created first, so that an output that cannot be written fails before any painting.
+    OutputFile output(path);
     const TPoint size = control.measure();
-    // Write beside the target and rename, so that a failure leaves no output file.
-    const std::string temporary = path + ".part";
-    try {
-        // The whole image takes the background colour, also where the control's area ends.
-        const TColor back = control.frameSpec().backColor;
-        if (format == Format::Svg) {
-            TSvgCanvas canvas(size.x, size.y);
-            fillShape(canvas, BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
-            control.paintBarcode(canvas);
-            canvas.SaveToFile(temporary);
-        } else {
-            TBitmap image(size.x, size.y);
-            fillShape(image.Canvas(), BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
-            control.paintBarcode(image.Canvas());
-            if (format == Format::Bmp)
-                image.SaveToFile(temporary);
-            else
-                image.SaveToPNGFile(temporary);
-        }
-        std::error_code ec;
-        std::filesystem::rename(temporary, path, ec);
-        if (ec)
-            throw Exception("Cannot write " + quoteUtf8(path) + ": " + ec.message());
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
+    // The whole image takes the background colour, also where the control's area ends.
+    const TColor back = control.frameSpec().backColor;
+    if (format == Format::Svg) {
+        TSvgCanvas canvas(size.x, size.y);
+        fillShape(canvas, BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
+        control.paintBarcode(canvas);
+        canvas.SaveToFile(output.file(), path);
+    } else {
+        TBitmap image(size.x, size.y);
+        fillShape(image.Canvas(), BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
+        control.paintBarcode(image.Canvas());
+        if (format == Format::Bmp)
+            image.SaveToFile(output.file(), path);
+        else
+            image.SaveToPNGFile(output.file(), path);
     }
+    output.commit();
 }
 
 struct Request {

@@ -1,5 +1,5 @@
-#include "cli/Cli.h"
 #include "support/BmpFile.h"
+#include "support/CliRun.h"
 #include "support/Decode.h"
 #include "support/DmtxDecode.h"
 #include "support/PngFile.h"
@@ -17,32 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::Outcome;
 
-Outcome run(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = cli::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome run(const std::vector<std::string>& args) { return testing::runCli(args); }
 
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("quenzo-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
-};
+using Cli = testing::CliTest;
 
 TEST_F(Cli, WritesADecodableSymbolInEveryFormat)
 {
@@ -214,7 +193,7 @@ TEST_F(Cli, FailuresExitWithOneAndWriteNothing)
 {
     const Outcome unwritable = run({"barcode1d", "-o", file("missing/dir/x.bmp")});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err.rfind("quenzo: Cannot write \"" + file("missing/dir/x.bmp.part") + "\"", 0), 0u) << unwritable.err;
+    EXPECT_EQ(unwritable.err, "quenzo: Cannot write \"" + file("missing/dir/x.bmp") + "\": No such file or directory\n");
 
     const Outcome tooLarge = run({"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW", "-o", file("big.png")});
     EXPECT_EQ(tooLarge.status, 1);
