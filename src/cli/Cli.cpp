@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/DataFile.h"
 #include "cli/OutputFile.h"
 
 #include "quenzo/frame/Bitmap.h"
@@ -14,12 +15,10 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -114,18 +113,6 @@ void printProperties(const ControlEntry& entry, std::ostream& out)
         out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << '"' << (p.readOnly() ? "  (read-only)" : "")
             << '\n';
     }
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Exception("Cannot read " + quoteUtf8(path));
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        throw Exception("Cannot read " + quoteUtf8(path));
-    return buffer.str();
 }
 
 void render(TSymbolControl& control, Format format, const std::string& path)
@@ -240,7 +227,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 
     try {
         if (request.data || request.dataFile) {
-            const std::string data = request.data ? *request.data : readFile(*request.dataFile);
+            const std::string data = request.data ? *request.data : readDataFile(*request.dataFile);
             const PropertyTable table = control->properties();
             for (std::string_view name : dataPropertyNames) {
                 if (findProperty(table, name)) {

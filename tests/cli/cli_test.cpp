@@ -220,7 +220,7 @@ TEST_F(Cli, MessagesShowLineBreaksInNamesAndValuesAsCodes)
         {{"barcode1d", "--set", "\n", "-o", out}, 2, "quenzo: --set expects NAME=VALUE, got \"<U+000A>\"\n"},
         {{"barcode1d", "-o", file("o\n.gif")}, 2, "quenzo: output \"" + file("o<U+000A>.gif") + "\" must end in .bmp, .png or .svg\n"},
         {{"barcode1d", "--data-file", file("no\nfile"), "-o", out}, 1,
-         "quenzo: Cannot read \"" + file("no<U+000A>file") + "\"\n"},
+         "quenzo: Cannot read \"" + file("no<U+000A>file") + "\": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
