@@ -82,8 +82,10 @@ TEST_F(OutputFiles, TwoProgramsWritingOneOutputLeaveOneWholeImage)
 {
     const std::string out = file("out.png");
     auto program = [&](const char* data, const char* status) {
-        return "(" + std::string(QUENZO_CLI) + " qrcode --data " + data + " --set moduleWidth=12 -o " + out +
-               " 2>/dev/null; echo $? >" + file(status) + ")";
+        std::string command(1, '(');
+        command += QUENZO_CLI;
+        return command + " qrcode --data " + data + " --set moduleWidth=12 -o " + out + " 2>/dev/null; echo $? >" +
+               file(status) + ")";
     };
     const std::string both = program("FIRST", "s1") + " & " + program("SECOND", "s2") + " & wait";
     for (int round = 0; round < 5; ++round) {
