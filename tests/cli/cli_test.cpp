@@ -197,7 +197,8 @@ TEST_F(Cli, FailuresExitWithOneAndWriteNothing)
 
     const Outcome tooLarge = run({"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW", "-o", file("big.png")});
     EXPECT_EQ(tooLarge.status, 1);
-    EXPECT_NE(tooLarge.err.find("too large"), std::string::npos) << tooLarge.err;
+    EXPECT_EQ(tooLarge.err,
+              "quenzo: the image would be 3376040 x 1519256 pixels; width and height must be between 1 and 65536\n");
     EXPECT_FALSE(fs::exists(file("big.png")));
 }
 
