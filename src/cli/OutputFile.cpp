@@ -145,15 +145,20 @@ OutputFile::OutputFile(const std::string& path) : FPath(path)
     {
         SignalsBlocked blocked;
         installHandlers();
-        for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-            FTemporary = (directory / (stem + randomSuffix())).string();
-            if (FTemporary.size() >= sizeof temporaryToRemove) {
-                error = ENAMETOOLONG;
-                break;
+        try {
+            for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+                FTemporary = (directory / (stem + randomSuffix())).string();
+                if (FTemporary.size() >= sizeof temporaryToRemove) {
+                    error = ENAMETOOLONG;
+                    break;
+                }
+                std::memcpy(temporaryToRemove, FTemporary.c_str(), FTemporary.size() + 1);
+                fd = ::open(FTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                error = fd < 0 ? errno : 0;
             }
-            std::memcpy(temporaryToRemove, FTemporary.c_str(), FTemporary.size() + 1);
-            fd = ::open(FTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            error = fd < 0 ? errno : 0;
+        } catch (...) { // out of memory for a name; no file was made
+            restoreHandlers();
+            throw;
         }
         if (fd >= 0)
             haveTemporary = 1;
