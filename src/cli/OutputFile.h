@@ -23,7 +23,6 @@ public:
 
     // The temporary file, open for writing.
     std::FILE* file() const { return FFile; }
-    const std::string& temporaryPath() const { return FTemporary; }
 
     // Flushes, syncs and closes the temporary file and renames it over the
     // output; throws Exception naming the output when any of it fails.
