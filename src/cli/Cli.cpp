@@ -1,4 +1,6 @@
 #include "cli/Cli.h"
+#include "cli/DataFile.h"
+#include "cli/OutputFile.h"
 
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/frame/SvgCanvas.h"
@@ -11,14 +13,14 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,10 @@ struct UsageError {
 
 enum class Format { Bmp, Png, Svg };
 
+// The largest image written unless --max-pixels says otherwise: 2^26 pixels
+// (8,192 x 8,192), several times a 4 x 6 inch label at 600 dots per inch.
+constexpr std::int64_t DefaultMaxPixels = std::int64_t{1} << 26;
+
 const ControlEntry* findControl(std::string_view name)
 {
     for (const ControlEntry& c : controls)
@@ -79,7 +85,7 @@ std::optional<Format> formatOf(const std::string& path)
 
 void printUsage(std::ostream& out)
 {
-    out << "Usage: quenzo CONTROL [--data TEXT | --data-file FILE] [--set NAME=VALUE]... -o OUTPUT\n"
+    out << "Usage: quenzo CONTROL [--data TEXT | --data-file FILE] [--set NAME=VALUE]... [--max-pixels N] -o OUTPUT\n"
            "       quenzo CONTROL --help\n\n"
            "Paints one symbol 1:1 with its quiet zones and writes it as BMP, PNG or SVG\n"
            "(chosen by the extension of OUTPUT).\n\n"
@@ -92,6 +98,7 @@ void printUsage(std::ostream& out)
            "  --set NAME=VALUE   set a property: enumerations by value name, booleans true/false,\n"
            "                     integers in decimal, colours as decimal or #RRGGBB\n"
            "  -o OUTPUT          output file (.bmp, .png or .svg)\n"
+           "  --max-pixels N     refuse an image of more than N pixels (default 67108864)\n"
            "  --help             this text; after CONTROL, the control's properties\n";
 }
 
@@ -115,49 +122,41 @@ void printProperties(const ControlEntry& entry, std::ostream& out)
     }
 }
 
-std::string readFile(const std::string& path)
+// Refuses an image before it is painted: empty or negative, longer on a
+// side than any bitmap, or larger than the caller allows.
+void checkImageSize(TPoint size, std::int64_t maxPixels)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Exception("Cannot read \"" + path + "\"");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        throw Exception("Cannot read \"" + path + "\"");
-    return buffer.str();
+    const std::string described =
+        "the image would be " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels";
+    if (size.x < 1 || size.y < 1 || size.x > TBitmap::MaxSide || size.y > TBitmap::MaxSide)
+        throw Exception(described + "; width and height must be between 1 and " + std::to_string(TBitmap::MaxSide));
+    if (std::int64_t{size.x} * size.y > maxPixels)
+        throw Exception(described + ", more than the limit of " + std::to_string(maxPixels) + " (--max-pixels)");
 }
 
-void render(TSymbolControl& control, Format format, const std::string& path)
+void render(TSymbolControl& control, Format format, const std::string& path, std::int64_t maxPixels)
 {
+    // Created first, so that an output that cannot be written fails before any painting.
+    OutputFile output(path);
     const TPoint size = control.measure();
-    // Write beside the target and rename, so that a failure leaves no output file.
-    const std::string temporary = path + ".part";
-    try {
-        // The whole image takes the background colour, also where the control's area ends.
-        const TColor back = control.frameSpec().backColor;
-        if (format == Format::Svg) {
-            TSvgCanvas canvas(size.x, size.y);
-            fillShape(canvas, BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
-            control.paintBarcode(canvas);
-            canvas.SaveToFile(temporary);
-        } else {
-            TBitmap image(size.x, size.y);
-            fillShape(image.Canvas(), BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
-            control.paintBarcode(image.Canvas());
-            if (format == Format::Bmp)
-                image.SaveToFile(temporary);
-            else
-                image.SaveToPNGFile(temporary);
-        }
-        std::error_code ec;
-        std::filesystem::rename(temporary, path, ec);
-        if (ec)
-            throw Exception("Cannot write \"" + path + "\": " + ec.message());
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
+    checkImageSize(size, maxPixels);
+    // The whole image takes the background colour, also where the control's area ends.
+    const TColor back = control.frameSpec().backColor;
+    if (format == Format::Svg) {
+        TSvgCanvas canvas(size.x, size.y);
+        fillShape(canvas, BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
+        control.paintBarcode(canvas);
+        canvas.SaveToFile(output.file(), path);
+    } else {
+        TBitmap image(size.x, size.y);
+        fillShape(image.Canvas(), BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
+        control.paintBarcode(image.Canvas());
+        if (format == Format::Bmp)
+            image.SaveToFile(output.file(), path);
+        else
+            image.SaveToPNGFile(output.file(), path);
     }
+    output.commit();
 }
 
 struct Request {
@@ -166,8 +165,20 @@ struct Request {
     std::optional<std::string> dataFile;
     std::vector<std::pair<std::string, std::string>> settings;
     std::optional<std::string> output;
+    std::int64_t maxPixels = DefaultMaxPixels;
     bool help = false;
 };
+
+std::int64_t parseMaxPixels(const std::string& text)
+{
+    std::int64_t n = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || ec != std::errc() || ptr != end || n < 1 || n > TBitmap::MaxPixels)
+        throw UsageError{"--max-pixels expects a whole number from 1 to " + std::to_string(TBitmap::MaxPixels) + ", got " +
+                         quoteUtf8(text)};
+    return n;
+}
 
 Request parse(std::span<const std::string> args)
 {
@@ -180,7 +191,7 @@ Request parse(std::span<const std::string> args)
     }
     r.control = findControl(args[0]);
     if (!r.control)
-        throw UsageError{"unknown control \"" + args[0] + "\" (try quenzo --help)"};
+        throw UsageError{"unknown control " + quoteUtf8(args[0]) + " (try quenzo --help)"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -198,12 +209,14 @@ Request parse(std::span<const std::string> args)
             const std::string& s = value();
             const auto eq = s.find('=');
             if (eq == std::string::npos || eq == 0)
-                throw UsageError{"--set expects NAME=VALUE, got \"" + s + "\""};
+                throw UsageError{"--set expects NAME=VALUE, got " + quoteUtf8(s)};
             r.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "-o" || a == "--output") {
             r.output = value();
+        } else if (a == "--max-pixels") {
+            r.maxPixels = parseMaxPixels(value());
         } else {
-            throw UsageError{"unknown option \"" + a + "\""};
+            throw UsageError{"unknown option " + quoteUtf8(a)};
         }
     }
     if (r.help)
@@ -213,7 +226,7 @@ Request parse(std::span<const std::string> args)
     if (!r.output)
         throw UsageError{"no output file given (-o OUTPUT)"};
     if (!formatOf(*r.output))
-        throw UsageError{"output \"" + *r.output + "\" must end in .bmp, .png or .svg"};
+        throw UsageError{"output " + quoteUtf8(*r.output) + " must end in .bmp, .png or .svg"};
     return r;
 }
 
@@ -248,7 +261,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 
     try {
         if (request.data || request.dataFile) {
-            const std::string data = request.data ? *request.data : readFile(*request.dataFile);
+            const std::string data = request.data ? *request.data : readDataFile(*request.dataFile);
             const PropertyTable table = control->properties();
             for (std::string_view name : dataPropertyNames) {
                 if (findProperty(table, name)) {
@@ -257,7 +270,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
                 }
             }
         }
-        render(*control, *formatOf(*request.output), *request.output);
+        render(*control, *formatOf(*request.output), *request.output, request.maxPixels);
     } catch (const std::exception& e) {
         err << "quenzo: " << e.what() << '\n';
         return 1;

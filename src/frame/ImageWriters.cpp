@@ -1,6 +1,7 @@
 // BMP and PNG output of TBitmap.
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
 
 #include <cerrno>
 #include <csetjmp>
@@ -19,22 +20,29 @@ constexpr std::uint32_t PixelsPerMetre = 3780;
 
 [[noreturn]] void cannotWrite(const std::string& fileName, const std::string& reason)
 {
-    throw Exception("Cannot write \"" + fileName + "\": " + reason);
+    throw Exception("Cannot write " + quoteUtf8(fileName) + ": " + reason);
 }
 
-// Closes the file on every path; close() reports whether everything reached
-// the disk. A file that failed half-way is left as it is.
+// The file written: opened by name and closed on every path, or an open
+// file of the caller, which stays open. close() reports whether everything
+// reached the file (for a borrowed file: its buffer). A file that failed
+// half-way is left as it is.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& fileName) : FName(fileName)
+    explicit OutputFile(const std::string& fileName) : FName(fileName), FOwned(true)
     {
         FFile = std::fopen(fileName.c_str(), "wb");
         if (!FFile)
             cannotWrite(fileName, std::strerror(errno));
     }
+    OutputFile(std::FILE* file, const std::string& fileName) : FName(fileName), FFile(file), FOwned(false)
+    {
+        if (!FFile)
+            cannotWrite(fileName, "no open file");
+    }
     ~OutputFile()
     {
-        if (FFile)
+        if (FFile && FOwned)
             std::fclose(FFile);
     }
     OutputFile(const OutputFile&) = delete;
@@ -53,8 +61,12 @@ public:
         std::FILE* f = FFile;
         FFile = nullptr;
         errno = 0;
-        const bool failed = std::ferror(f) != 0;
-        if (std::fclose(f) != 0 || failed) {
+        bool failed = std::ferror(f) != 0;
+        if (FOwned)
+            failed = std::fclose(f) != 0 || failed;
+        else
+            failed = std::fflush(f) != 0 || failed;
+        if (failed) {
             const int error = errno;
             cannotWrite(FName, error != 0 ? std::strerror(error) : "write error");
         }
@@ -62,7 +74,8 @@ public:
 
     void abandon(const std::string& reason)
     {
-        std::fclose(FFile);
+        if (FOwned)
+            std::fclose(FFile);
         FFile = nullptr;
         cannotWrite(FName, reason);
     }
@@ -70,6 +83,7 @@ public:
 private:
     std::string FName;
     std::FILE* FFile = nullptr;
+    bool FOwned;
 };
 
 void put16(std::uint8_t* p, std::uint32_t v)
@@ -100,7 +114,7 @@ void pngFail(png_structp png, png_const_charp message)
 
 void pngWarn(png_structp, png_const_charp) {}
 
-const char* writePng(std::FILE* file, const TBitmap& bitmap, png_byte* row, PngError& error)
+const char* writePngRows(std::FILE* file, const TBitmap& bitmap, png_byte* row, PngError& error)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, pngFail, pngWarn);
     if (!png)
@@ -136,12 +150,12 @@ const char* writePng(std::FILE* file, const TBitmap& bitmap, png_byte* row, PngE
     return nullptr;
 }
 
-} // namespace
-
-void TBitmap::SaveToFile(const std::string& fileName) const
+void writeBmp(const TBitmap& bitmap, OutputFile& file)
 {
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(FWidth) * 3 + 3) & ~3u;
-    const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(FHeight);
+    const int width = bitmap.Width();
+    const int height = bitmap.Height();
+    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+    const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(height);
     constexpr std::uint32_t headerBytes = 14 + 40;
 
     std::uint8_t header[headerBytes] = {};
@@ -151,21 +165,21 @@ void TBitmap::SaveToFile(const std::string& fileName) const
     put32(header + 10, headerBytes);
     std::uint8_t* info = header + 14;
     put32(info, 40);
-    put32(info + 4, static_cast<std::uint32_t>(FWidth));
-    put32(info + 8, static_cast<std::uint32_t>(FHeight)); // positive: rows stored bottom-up
-    put16(info + 12, 1);                                  // planes
-    put16(info + 14, 24);                                 // bits per pixel
-    put32(info + 16, 0);                                  // no compression
+    put32(info + 4, static_cast<std::uint32_t>(width));
+    put32(info + 8, static_cast<std::uint32_t>(height)); // positive: rows stored bottom-up
+    put16(info + 12, 1);                                 // planes
+    put16(info + 14, 24);                                // bits per pixel
+    put32(info + 16, 0);                                 // no compression
     put32(info + 20, imageBytes);
     put32(info + 24, PixelsPerMetre);
     put32(info + 28, PixelsPerMetre);
 
-    OutputFile file(fileName);
     file.write(header, sizeof header);
     std::vector<std::uint8_t> row(rowBytes, 0);
-    for (int y = FHeight - 1; y >= 0; --y) {
-        const TColor* in = pixels().data() + static_cast<std::size_t>(y) * FWidth;
-        for (int x = 0; x < FWidth; ++x) {
+    const TColor* pixels = bitmap.pixels().data();
+    for (int y = height - 1; y >= 0; --y) {
+        const TColor* in = pixels + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
             row[3 * x] = static_cast<std::uint8_t>(GetBValue(in[x]));
             row[3 * x + 1] = static_cast<std::uint8_t>(GetGValue(in[x]));
             row[3 * x + 2] = static_cast<std::uint8_t>(GetRValue(in[x]));
@@ -175,17 +189,49 @@ void TBitmap::SaveToFile(const std::string& fileName) const
     file.close();
 }
 
-void TBitmap::SaveToPNGFile(const std::string& fileName) const
+// Refused before the file is opened, so that it is left untouched.
+void checkPngSize(const TBitmap& bitmap, const std::string& fileName)
 {
-    if (FWidth == 0 || FHeight == 0)
-        cannotWrite(fileName, "a PNG image cannot be " + std::to_string(FWidth) + " x " + std::to_string(FHeight) +
-                                  " pixels");
-    std::vector<png_byte> row(static_cast<std::size_t>(FWidth) * 3);
-    OutputFile file(fileName);
+    if (bitmap.Width() == 0 || bitmap.Height() == 0)
+        cannotWrite(fileName, "a PNG image cannot be " + std::to_string(bitmap.Width()) + " x " +
+                                  std::to_string(bitmap.Height()) + " pixels");
+}
+
+void writePng(const TBitmap& bitmap, OutputFile& file)
+{
+    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3);
     PngError error{};
-    if (const char* reason = writePng(file.get(), *this, row.data(), error))
+    if (const char* reason = writePngRows(file.get(), bitmap, row.data(), error))
         file.abandon(reason);
     file.close();
+}
+
+} // namespace
+
+void TBitmap::SaveToFile(const std::string& fileName) const
+{
+    OutputFile file(fileName);
+    writeBmp(*this, file);
+}
+
+void TBitmap::SaveToFile(std::FILE* file, const std::string& fileName) const
+{
+    OutputFile out(file, fileName);
+    writeBmp(*this, out);
+}
+
+void TBitmap::SaveToPNGFile(const std::string& fileName) const
+{
+    checkPngSize(*this, fileName);
+    OutputFile file(fileName);
+    writePng(*this, file);
+}
+
+void TBitmap::SaveToPNGFile(std::FILE* file, const std::string& fileName) const
+{
+    checkPngSize(*this, fileName);
+    OutputFile out(file, fileName);
+    writePng(*this, out);
 }
 
 } // namespace quenzo

@@ -39,13 +39,13 @@ void setProperty(TGraphicControl& control, PropertyTable table, std::string_view
 {
     const PropertyInfo* p = findProperty(table, name);
     if (!p)
-        throw Exception("Unknown property \"" + std::string(name) + "\"");
+        throw Exception("Unknown property " + quoteUtf8(name));
     if (p->readOnly())
         throw Exception("Property " + std::string(name) + " is read-only");
     try {
         p->set(control, value);
     } catch (const Exception& e) {
-        throw Exception("Property " + std::string(name) + ": invalid value \"" + std::string(value) + "\": " + e.what());
+        throw Exception("Property " + std::string(name) + ": invalid value " + quoteUtf8(value) + ": " + e.what());
     }
 }
 
@@ -53,7 +53,7 @@ std::string getProperty(const TGraphicControl& control, PropertyTable table, std
 {
     const PropertyInfo* p = findProperty(table, name);
     if (!p)
-        throw Exception("Unknown property \"" + std::string(name) + "\"");
+        throw Exception("Unknown property " + quoteUtf8(name));
     return p->get(control);
 }
 

@@ -3,6 +3,7 @@
 #include "frame/FontEngine.h"
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -383,13 +384,25 @@ void TSvgCanvas::SaveToFile(const std::string& fileName) const
     const std::string text = document();
     std::FILE* f = std::fopen(fileName.c_str(), "wb");
     if (!f)
-        throw Exception("Cannot write \"" + fileName + "\": " + std::strerror(errno));
+        throw Exception("Cannot write " + quoteUtf8(fileName) + ": " + std::strerror(errno));
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const int error = errno;
     if (std::fclose(f) != 0 || !written) {
         const int reason = error != 0 ? error : errno;
-        throw Exception("Cannot write \"" + fileName + "\": " + (reason != 0 ? std::strerror(reason) : "write error"));
+        throw Exception("Cannot write " + quoteUtf8(fileName) + ": " + (reason != 0 ? std::strerror(reason) : "write error"));
+    }
+}
+
+void TSvgCanvas::SaveToFile(std::FILE* file, const std::string& fileName) const
+{
+    const std::string text = document();
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int error = errno;
+    if (std::fflush(file) != 0 || !written) {
+        const int reason = error != 0 ? error : errno;
+        throw Exception("Cannot write " + quoteUtf8(fileName) + ": " + (reason != 0 ? std::strerror(reason) : "write error"));
     }
 }
 

@@ -86,12 +86,22 @@ std::string toUtf8(std::u16string_view text)
     return out;
 }
 
+namespace {
+// Control characters and surrogates are shown by their code alone.
+bool printable(char16_t c)
+{
+    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
+}
+
+bool highSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool lowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+} // namespace
+
 std::string describeChar(char16_t c)
 {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    const bool printable = c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
-    if (!printable)
+    if (!printable(c))
         return code;
     std::string out = "'";
     appendUtf8(out, c);
@@ -100,6 +110,26 @@ std::string describeChar(char16_t c)
     out += ')';
     return out;
 }
+
+std::string quoteText(std::u16string_view text)
+{
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (highSurrogate(c) && i + 1 < text.size() && lowSurrogate(text[i + 1])) {
+            out += toUtf8(text.substr(i, 2));
+            ++i;
+        } else if (printable(c)) {
+            appendUtf8(out, c);
+        } else {
+            out += '<' + describeChar(c) + '>';
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string quoteUtf8(std::string_view text) { return quoteText(fromUtf8(text)); }
 
 int lenientStrToInt(std::u16string_view text)
 {

@@ -16,7 +16,7 @@ constexpr std::u16string_view startStopCharacters = u"ABCD";
 int startStopValue(std::u16string_view value, std::string_view property)
 {
     if (value.size() != 1 || startStopCharacters.find(value[0]) == std::u16string_view::npos)
-        throw Exception("Codabar: " + std::string(property) + " must be one of A, B, C, D (is \"" + toUtf8(value) + "\")");
+        throw Exception("Codabar: " + std::string(property) + " must be one of A, B, C, D (is " + quoteText(value) + ")");
     return static_cast<int>(codabar::characters.find(value[0]));
 }
 

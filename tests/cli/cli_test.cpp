@@ -1,5 +1,5 @@
-#include "cli/Cli.h"
 #include "support/BmpFile.h"
+#include "support/CliRun.h"
 #include "support/Decode.h"
 #include "support/DmtxDecode.h"
 #include "support/PngFile.h"
@@ -17,32 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::Outcome;
 
-Outcome run(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = cli::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome run(const std::vector<std::string>& args) { return testing::runCli(args); }
 
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("quenzo-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
-};
+using Cli = testing::CliTest;
 
 TEST_F(Cli, WritesADecodableSymbolInEveryFormat)
 {
@@ -214,12 +193,42 @@ TEST_F(Cli, FailuresExitWithOneAndWriteNothing)
 {
     const Outcome unwritable = run({"barcode1d", "-o", file("missing/dir/x.bmp")});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err.rfind("quenzo: Cannot write \"" + file("missing/dir/x.bmp.part") + "\"", 0), 0u) << unwritable.err;
+    EXPECT_EQ(unwritable.err, "quenzo: Cannot write \"" + file("missing/dir/x.bmp") + "\": No such file or directory\n");
 
     const Outcome tooLarge = run({"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW", "-o", file("big.png")});
     EXPECT_EQ(tooLarge.status, 1);
-    EXPECT_NE(tooLarge.err.find("too large"), std::string::npos) << tooLarge.err;
+    EXPECT_EQ(tooLarge.err,
+              "quenzo: the image would be 3376040 x 1519256 pixels; width and height must be between 1 and 65536\n");
     EXPECT_FALSE(fs::exists(file("big.png")));
+}
+
+TEST_F(Cli, MessagesShowLineBreaksInNamesAndValuesAsCodes)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::string out = file("o.png");
+    const Case cases[] = {
+        {{"barcode1d", "--set", "Co\nde=1", "-o", out}, 2, "quenzo: Unknown property \"Co<U+000A>de\"\n"},
+        {{"barcode1d", "--set", "X=1\r\n2", "-o", out}, 2,
+         "quenzo: Property X: invalid value \"1<U+000D><U+000A>2\": expected an integer\n"},
+        {{"barcode1d", "--set", "barType=CODABAR", "--set", "CODABARStartChar=A\nB", "--data", "123", "-o", out}, 1,
+         "quenzo: Codabar: CODABARStartChar must be one of A, B, C, D (is \"A<U+000A>B\")\n"},
+        {{"qr\n", "-o", out}, 2, "quenzo: unknown control \"qr<U+000A>\" (try quenzo --help)\n"},
+        {{"barcode1d", "--\x1b[2J", "-o", out}, 2, "quenzo: unknown option \"--<U+001B>[2J\"\n"},
+        {{"barcode1d", "--set", "\n", "-o", out}, 2, "quenzo: --set expects NAME=VALUE, got \"<U+000A>\"\n"},
+        {{"barcode1d", "-o", file("o\n.gif")}, 2, "quenzo: output \"" + file("o<U+000A>.gif") + "\" must end in .bmp, .png or .svg\n"},
+        {{"barcode1d", "--data-file", file("no\nfile"), "-o", out}, 1,
+         "quenzo: Cannot read \"" + file("no<U+000A>file") + "\": No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_EQ(o.err, c.message);
+    }
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(Cli, EveryLinearSymbologyByName)

@@ -1,6 +1,7 @@
 // Writing bitmaps as BMP and PNG files, read back independently.
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/frame/Exception.h"
+#include "quenzo/frame/SvgCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -156,6 +158,51 @@ TEST(ImageFiles, ReportFilesThatCannotBeWritten)
             EXPECT_EQ(e.Message().rfind(start, 0), 0u) << e.Message();
             EXPECT_GT(e.Message().size(), start.size()) << "no reason given";
         }
+    }
+}
+
+TEST(ImageFiles, WriteIntoAnOpenFileAsByName)
+{
+    TBitmap b;
+    paintSample(b, 5, 3);
+    TSvgCanvas svg(4, 4);
+    svg.FillRect(Rect(0, 0, 2, 2));
+    struct Writer {
+        std::function<void(std::FILE*, const std::string&)> intoFile;
+        std::function<void(const std::string&)> byName;
+    };
+    const Writer writers[] = {
+        {[&](std::FILE* f, const std::string& n) { b.SaveToFile(f, n); }, [&](const std::string& n) { b.SaveToFile(n); }},
+        {[&](std::FILE* f, const std::string& n) { b.SaveToPNGFile(f, n); }, [&](const std::string& n) { b.SaveToPNGFile(n); }},
+        {[&](std::FILE* f, const std::string& n) { svg.SaveToFile(f, n); }, [&](const std::string& n) { svg.SaveToFile(n); }},
+    };
+    const std::string named = tempFile("named");
+    const std::string open = tempFile("open");
+    for (const auto& [intoFile, byName] : writers) {
+        byName(named);
+        std::FILE* f = std::fopen(open.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("head", f);
+        intoFile(f, "shown.name");
+        std::fputs("tail", f); // still open
+        ASSERT_EQ(std::fclose(f), 0);
+        std::vector<std::uint8_t> expected = {'h', 'e', 'a', 'd'};
+        const auto image = readAll(named);
+        expected.insert(expected.end(), image.begin(), image.end());
+        expected.insert(expected.end(), {'t', 'a', 'i', 'l'});
+        EXPECT_EQ(readAll(open), expected);
+
+        if (!std::filesystem::exists("/dev/full"))
+            continue;
+        f = std::fopen("/dev/full", "wb");
+        ASSERT_NE(f, nullptr);
+        try {
+            intoFile(f, "full\n.out");
+            ADD_FAILURE() << "written to /dev/full";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Cannot write \"full<U+000A>.out\": No space left on device");
+        }
+        std::fclose(f);
     }
 }
 

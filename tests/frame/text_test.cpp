@@ -39,5 +39,25 @@ TEST(DescribeChar, ShowsPrintableCharactersWithTheirCode)
     EXPECT_EQ(describeChar(char16_t(0xDC00)), "U+DC00");
 }
 
+TEST(QuoteText, KeepsUserTextOnOneLine)
+{
+    struct Case {
+        std::u16string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {u"", "\"\""},
+        {u"out.png", "\"out.png\""},
+        {u"a\nb\r\tc", "\"a<U+000A>b<U+000D><U+0009>c\""},
+        {u"\x7f\x85\u00e9", "\"<U+007F><U+0085>\xc3\xa9\""},
+        {u"\U0001F600", "\"\xf0\x9f\x98\x80\""},                                       // a pair stays one character
+        {std::u16string{char16_t(0xD800), u'x', char16_t(0xDC00)}, "\"<U+D800>x<U+DC00>\""}, // lone halves
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quoteText(c.text), c.expected) << c.expected;
+    EXPECT_EQ(quoteUtf8("line\none"), "\"line<U+000A>one\"");
+    EXPECT_EQ(quoteUtf8("bad\xff"), "\"bad\xef\xbf\xbd\"");
+}
+
 } // namespace
 } // namespace quenzo

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <span>
@@ -78,6 +79,11 @@ public:
     void SaveToFile(const std::string& fileName) const;
     // Writes an 8-bit-per-channel RGB PNG file; throws Exception on failure.
     void SaveToPNGFile(const std::string& fileName) const;
+    // The same into a file the caller has opened for writing: the image is
+    // written at its position and flushed, and the file stays open.
+    // `fileName` names it in error messages.
+    void SaveToFile(std::FILE* file, const std::string& fileName) const;
+    void SaveToPNGFile(std::FILE* file, const std::string& fileName) const;
 
 private:
     std::size_t pixelCount() const { return static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight); }

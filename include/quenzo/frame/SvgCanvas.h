@@ -3,6 +3,7 @@
 // are the same as the raster canvas's, so a symbol is laid out identically.
 #include "quenzo/frame/Canvas.h"
 
+#include <cstdio>
 #include <string>
 
 namespace quenzo {
@@ -24,6 +25,9 @@ public:
     std::string document() const;
     // Writes document() to a file; throws Exception on failure.
     void SaveToFile(const std::string& fileName) const;
+    // Writes document() into a file the caller has opened for writing and
+    // flushes it; the file stays open. `fileName` names it in error messages.
+    void SaveToFile(std::FILE* file, const std::string& fileName) const;
 
 private:
     int FWidth;

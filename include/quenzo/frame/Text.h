@@ -13,6 +13,13 @@ std::string toUtf8(std::u16string_view text);
 // A character for an error message: 'A' (U+0041), or U+000A alone for
 // control characters and lone surrogates.
 std::string describeChar(char16_t c);
+// A text given by a user (a file or property name, a value) for an error
+// message: in double quotes, with every character that describeChar shows by
+// its code alone written as that code in angle brackets, so that the message
+// stays on one line: "a<U+000A>b". The UTF-8 form replaces malformed bytes
+// with U+FFFD.
+std::string quoteText(std::u16string_view text);
+std::string quoteUtf8(std::string_view text);
 
 // Lenient text-to-integer conversion used wherever a number is read from
 // text. Leading spaces are skipped and an optional sign is taken; then

@@ -1,0 +1,231 @@
+#include "cli/OutputFile.h"
+
+#include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quenzo::cli {
+
+namespace {
+
+constexpr std::array<int, 3> handledSignals{SIGINT, SIGTERM, SIGHUP};
+
+// What the signal handler reads. Written only while the handled signals are
+// blocked, so the handler never sees a half-written path.
+char temporaryToRemove[4096];
+volatile std::sig_atomic_t haveTemporary = 0;
+struct sigaction previousActions[handledSignals.size()];
+bool installed[handledSignals.size()] = {};
+
+void removeTemporaryAndRaiseAgain(int signal)
+{
+    const int savedErrno = errno;
+    if (haveTemporary) {
+        ::unlink(temporaryToRemove);
+        haveTemporary = 0;
+    }
+    for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+        if (handledSignals[i] == signal && installed[i]) {
+            ::sigaction(signal, &previousActions[i], nullptr);
+            installed[i] = false;
+        }
+    }
+    // Delivered once this handler returns, to the program's own disposition.
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+// Holds the handled signals back for its lifetime.
+class SignalsBlocked {
+public:
+    SignalsBlocked()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : handledSignals)
+            sigaddset(&set, s);
+        pthread_sigmask(SIG_BLOCK, &set, &FPrevious);
+    }
+    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &FPrevious, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+private:
+    sigset_t FPrevious;
+};
+
+// Called with the signals blocked. A signal the program ignores stays ignored.
+void installHandlers()
+{
+    for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+        struct sigaction current {};
+        ::sigaction(handledSignals[i], nullptr, &current);
+        if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeTemporaryAndRaiseAgain;
+        sigemptyset(&action.sa_mask);
+        for (int s : handledSignals)
+            sigaddset(&action.sa_mask, s);
+        if (::sigaction(handledSignals[i], &action, &previousActions[i]) == 0)
+            installed[i] = true;
+    }
+}
+
+void restoreHandlers()
+{
+    for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+        if (installed[i]) {
+            ::sigaction(handledSignals[i], &previousActions[i], nullptr);
+            installed[i] = false;
+        }
+    }
+}
+
+// Eight characters that make a name no other run is likely to pick; the
+// exclusive creation settles the rare collision.
+std::string randomSuffix()
+{
+    static std::uint64_t state = 0;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    state += 0x9E3779B97F4A7C15u ^ (static_cast<std::uint64_t>(now.tv_nsec) << 20) ^
+             static_cast<std::uint64_t>(now.tv_sec) ^ (static_cast<std::uint64_t>(::getpid()) << 40);
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    z ^= z >> 31;
+    constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string out;
+    for (int i = 0; i < 8; ++i) {
+        out += alphabet[z % 62];
+        z /= 62;
+    }
+    return out;
+}
+
+[[noreturn]] void cannotWrite(const std::string& path, int error)
+{
+    throw Exception("Cannot write " + quoteUtf8(path) + ": " + std::strerror(error));
+}
+
+} // namespace
+
+OutputFile::OutputFile(const std::string& path) : FPath(path)
+{
+    if (haveTemporary)
+        throw std::logic_error("OutputFile: only one output at a time");
+    struct stat target {};
+    if (::lstat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
+        cannotWrite(path, EISDIR);
+
+    const std::filesystem::path output(path);
+    // A hidden name beside the output that tells whose it is; the output's
+    // name is shortened so that the temporary one stays within name limits.
+    std::string stem(1, '.');
+    stem.append(output.filename().string(), 0, 200);
+    stem += '.';
+    const std::filesystem::path directory = output.parent_path();
+
+    int fd = -1;
+    int error = EEXIST;
+    {
+        SignalsBlocked blocked;
+        installHandlers();
+        try {
+            for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+                FTemporary = (directory / (stem + randomSuffix())).string();
+                if (FTemporary.size() >= sizeof temporaryToRemove) {
+                    error = ENAMETOOLONG;
+                    break;
+                }
+                std::memcpy(temporaryToRemove, FTemporary.c_str(), FTemporary.size() + 1);
+                fd = ::open(FTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                error = fd < 0 ? errno : 0;
+            }
+        } catch (...) { // out of memory for a name; no file was made
+            restoreHandlers();
+            throw;
+        }
+        if (fd >= 0)
+            haveTemporary = 1;
+        else
+            restoreHandlers();
+    }
+    if (fd < 0)
+        cannotWrite(path, error);
+    FFile = ::fdopen(fd, "wb");
+    if (!FFile) {
+        error = errno;
+        ::close(fd);
+        discard();
+        cannotWrite(path, error);
+    }
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() noexcept
+{
+    if (FFile) {
+        std::fclose(FFile);
+        FFile = nullptr;
+    }
+    SignalsBlocked blocked;
+    if (haveTemporary) {
+        ::unlink(temporaryToRemove);
+        haveTemporary = 0;
+    }
+    restoreHandlers();
+}
+
+void OutputFile::commit()
+{
+    std::FILE* f = FFile;
+    FFile = nullptr;
+    errno = 0;
+    bool failed = std::fflush(f) != 0 || std::ferror(f) != 0;
+    failed = failed || ::fsync(::fileno(f)) != 0;
+    int error = errno;
+    failed = std::fclose(f) != 0 || failed;
+    if (failed) {
+        error = error != 0 ? error : errno != 0 ? errno : EIO;
+        discard();
+        cannotWrite(FPath, error);
+    }
+    {
+        SignalsBlocked blocked;
+        if (::rename(FTemporary.c_str(), FPath.c_str()) != 0) {
+            error = errno;
+            ::unlink(temporaryToRemove);
+        } else {
+            error = 0;
+        }
+        haveTemporary = 0;
+        restoreHandlers();
+    }
+    if (error != 0)
+        cannotWrite(FPath, error);
+    // Make the new name itself durable; an output is complete without it.
+    const std::filesystem::path directory = std::filesystem::path(FPath).parent_path();
+    const int dir = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+} // namespace quenzo::cli
