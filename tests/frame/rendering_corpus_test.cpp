@@ -1,0 +1,210 @@
+// Every symbol the library paints, compared with a stored set of renderings.
+//
+// The cases sweep every control over its enumerations, switches and a few
+// sizes; each is painted 1:1 onto a bitmap and onto an SVG canvas, and auto-
+// sized onto a bitmap of an odd size. A change to any encoder, painter or
+// canvas that alters one pixel or one SVG element shows up here. A change
+// that alters symbols on purpose regenerates the stored set in its own
+// commit:
+//     QUENZO_UPDATE_CORPUS=1 build/tests/frame_tests --gtest_filter='RenderingCorpus.*'
+#include "quenzo/datamatrix/Datamatrix.h"
+#include "quenzo/frame/Bitmap.h"
+#include "quenzo/frame/SvgCanvas.h"
+#include "quenzo/linear/Barcode1D.h"
+#include "quenzo/pdf417/MicroPDF417.h"
+#include "quenzo/pdf417/PDF417.h"
+#include "quenzo/qr/QRCode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quenzo {
+namespace {
+
+const std::string corpusFile = std::string(QUENZO_TEST_DATA) + "/data/rendering_corpus.txt";
+
+std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t h = 14695981039346656037ull)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string hex(std::uint64_t v)
+{
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(v));
+    return buffer;
+}
+
+// What one case paints: sizes, extents and hashes, or the error it raises.
+std::string renderings(TSymbolControl& c)
+{
+    std::string out;
+    try {
+        const TPoint size = c.measure();
+        TBitmap image(size.x, size.y);
+        c.paintBarcode(image.Canvas());
+        const auto pixels = std::as_const(image).pixels();
+        out = std::to_string(size.x) + "x" + std::to_string(size.y) + " bmp " + hex(fnv1a(pixels.data(), pixels.size_bytes()));
+        TSvgCanvas svg(size.x, size.y);
+        c.paintBarcode(svg);
+        const std::string document = svg.document();
+        out += " svg " + hex(fnv1a(document.data(), document.size()));
+        TBitmap fitted(173, 131);
+        c.paintBarcodeAutoSize(fitted.Canvas());
+        const auto fittedPixels = std::as_const(fitted).pixels();
+        out += " auto " + hex(fnv1a(fittedPixels.data(), fittedPixels.size_bytes())) + " " +
+               std::to_string(c.CurrentX()) + "," + std::to_string(c.CurrentY());
+    } catch (const Exception& e) {
+        out += " error " + std::string(e.what());
+    }
+    return out;
+}
+
+struct ControlCases {
+    const char* name;
+    std::function<std::unique_ptr<TSymbolControl>()> make;
+    std::vector<std::string> data;
+};
+
+std::vector<ControlCases> controls()
+{
+    return {
+        {"barcode1d", [] { return std::make_unique<TBarcode1D>(nullptr); },
+         {"12345670", "HELLO-42 $%+/", "012345678905"}},
+        {"pdf417", [] { return std::make_unique<TPDF417>(nullptr); },
+         {"This is a PDF417 Barcode", "1234567890123456789012345"}},
+        {"micropdf417", [] { return std::make_unique<TMicroPDF417>(nullptr); }, {"MicroPDF", "123456789012"}},
+        {"datamatrix", [] { return std::make_unique<TDatamatrix>(nullptr); },
+         {"Datamatrix 0123456789", "~1010012345678905~d065"}},
+        {"qrcode", [] { return std::make_unique<TQRCode>(nullptr); }, {"https://quenzo.example", "HELLO 42 k\xc3\xa4se"}},
+    };
+}
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// Case label -> renderings, for every case.
+std::map<std::string, std::string> paintCorpus()
+{
+    std::map<std::string, std::string> corpus;
+    for (const ControlCases& control : controls()) {
+        for (const std::string& data : control.data) {
+            auto paint = [&](const Settings& settings) {
+                std::string label = std::string(control.name) + " [" + data + "]";
+                for (const auto& [name, value] : settings)
+                    label += " " + name + "=" + value;
+                auto c = control.make();
+                const PropertyTable table = c->properties();
+                for (const char* name : {"Code", "code"})
+                    if (findProperty(table, name)) {
+                        setProperty(*c, table, name, data);
+                        break;
+                    }
+                for (const auto& [name, value] : settings)
+                    setProperty(*c, table, name, value);
+                corpus[label] = renderings(*c);
+            };
+            paint({});
+            for (const PropertyInfo& p : control.make()->properties()) {
+                const std::string name(p.name);
+                if (p.readOnly() || name == "Code" || name == "code" || name == "Width" || name == "Height")
+                    continue;
+                if (p.type == PropertyType::Enumeration)
+                    for (std::string_view value : p.enumNames)
+                        paint({{name, std::string(value)}});
+                else if (p.type == PropertyType::Boolean)
+                    paint({{name, "true"}});
+                else if (p.type == PropertyType::Integer)
+                    for (const char* value : {"1", "3"})
+                        paint({{name, value}});
+                else if (p.type == PropertyType::Color)
+                    paint({{name, "#3366cc"}});
+            }
+        }
+    }
+    // Combinations that the sweep above does not reach.
+    for (const char* rotation : {"90", "180", "270"})
+        for (const char* module : {"1", "3"}) {
+            TQRCode c(nullptr);
+            setProperty(c, c.properties(), "code", "rotate me 123");
+            setProperty(c, c.properties(), "rotation", rotation);
+            setProperty(c, c.properties(), "moduleWidth", module);
+            corpus[std::string("qrcode rotation=") + rotation + " moduleWidth=" + module] = renderings(c);
+        }
+    for (std::string_view type : enumValueNames<TSymbology>)
+        for (const char* x : {"1", "3"}) {
+            TBarcode1D c(nullptr);
+            const PropertyTable t = c.properties();
+            setProperty(c, t, "Code", "012345678905");
+            setProperty(c, t, "barType", std::string(type));
+            setProperty(c, t, "X", x);
+            setProperty(c, t, "UPCEANSupplement5", "true");
+            setProperty(c, t, "supplement", "52495");
+            corpus["barcode1d add-on barType=" + std::string(type) + " X=" + x] = renderings(c);
+        }
+    for (std::string_view type : enumValueNames<TSymbology>)
+        for (const char* data : {"Hello $%+/ world", "~d052006381333931"}) {
+            TBarcode1D c(nullptr);
+            const PropertyTable t = c.properties();
+            setProperty(c, t, "Code", data);
+            setProperty(c, t, "barType", std::string(type));
+            setProperty(c, t, "ProcessTilde", "true");
+            corpus["barcode1d [" + std::string(data) + "] ProcessTilde=true barType=" + std::string(type)] =
+                renderings(c);
+        }
+    for (const char* dot : {"1", "2", "5"})
+        for (std::string_view encoding : enumValueNames<datamatrix::TEncoding>) {
+            TDatamatrix c(nullptr);
+            const PropertyTable t = c.properties();
+            setProperty(c, t, "Code", "Data Matrix 0123456789 abc");
+            setProperty(c, t, "PixelsDot", dot);
+            setProperty(c, t, "Encoding", std::string(encoding));
+            corpus["datamatrix PixelsDot=" + std::string(dot) + " Encoding=" + std::string(encoding)] = renderings(c);
+        }
+    return corpus;
+}
+
+TEST(RenderingCorpus, EverySymbolIsPaintedAsTheStoredSet)
+{
+    const std::map<std::string, std::string> painted = paintCorpus();
+    if (std::getenv("QUENZO_UPDATE_CORPUS")) {
+        std::ofstream out(corpusFile, std::ios::binary);
+        for (const auto& [label, result] : painted)
+            out << label << '\t' << result << '\n';
+        ASSERT_TRUE(out.good()) << "cannot write " << corpusFile;
+        GTEST_SKIP() << "wrote " << painted.size() << " cases to " << corpusFile;
+    }
+    std::ifstream in(corpusFile, std::ios::binary);
+    ASSERT_TRUE(in) << "cannot read " << corpusFile;
+    std::map<std::string, std::string> stored;
+    for (std::string line; std::getline(in, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        stored[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    for (const auto& [label, result] : painted) {
+        const auto it = stored.find(label);
+        if (it == stored.end())
+            ADD_FAILURE() << "new case: " << label;
+        else
+            EXPECT_EQ(result, it->second) << label;
+    }
+    for (const auto& [label, result] : stored)
+        EXPECT_TRUE(painted.count(label)) << "case no longer painted: " << label;
+}
+
+} // namespace
+} // namespace quenzo
