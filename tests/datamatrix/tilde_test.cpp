@@ -17,12 +17,17 @@ std::string show(const InputText& text)
     std::string s;
     for (const InputChar& c : text) {
         if (c.special) {
-            s += "[" + std::to_string(c.value);
-            for (int i = 0; i < c.extraCount; ++i)
-                s += (i == 0 ? ":" : ",") + std::to_string(c.extra[i]);
+            s += '[';
+            s += std::to_string(c.value);
+            for (int i = 0; i < c.extraCount; ++i) {
+                s += i == 0 ? ':' : ',';
+                s += std::to_string(c.extra[i]);
+            }
             s += "]";
         } else if (c.value < 32 || c.value > 126) {
-            s += "<" + std::to_string(c.value) + ">";
+            s += '<';
+            s += std::to_string(c.value);
+            s += '>';
         } else {
             s += static_cast<char>(c.value);
         }

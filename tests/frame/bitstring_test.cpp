@@ -142,7 +142,7 @@ TEST(BitString, MatchesAStringModelUnderRandomOperations)
             if (!model.empty() && width > 0) {
                 if (width < static_cast<int>(model.size())) {
                     expected = value(model.substr(model.size() - width));
-                    model.resize(model.size() - width);
+                    model.erase(model.size() - width);
                 } else {
                     expected = value(model);
                     model.clear();
