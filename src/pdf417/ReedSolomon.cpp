@@ -24,13 +24,18 @@ constexpr int totalCoefficients()
     return sum;
 }
 
-// All generators one after another, in the order of checkCounts.
-constexpr std::array<int, totalCoefficients()> buildGenerators()
+using GeneratorTable = std::array<int, totalCoefficients()>;
+
+// All generators one after another, in the order of checkCounts. Built once,
+// at first use: deriving the 512-term generator takes some 10^6 steps, more
+// than a compiler allows a constant expression by default.
+GeneratorTable buildGenerators()
 {
-    std::array<int, totalCoefficients()> out{};
+    GeneratorTable out{};
+    std::array<int, 513> g{}; // g[j] is the coefficient of x^j
     int offset = 0;
     for (int k : checkCounts) {
-        std::array<int, 513> g{}; // g[j] is the coefficient of x^j
+        g.fill(0);
         g[0] = 1;
         int root = 1;
         for (int degree = 0; degree < k; ++degree) {
@@ -47,9 +52,11 @@ constexpr std::array<int, totalCoefficients()> buildGenerators()
     return out;
 }
 
-constexpr auto generators = buildGenerators();
-
-static_assert(generators[0] == 27 && generators[1] == 917, "level 0 of ISO/IEC 15438");
+const GeneratorTable& generators()
+{
+    static const GeneratorTable table = buildGenerators();
+    return table;
+}
 
 } // namespace
 
@@ -58,7 +65,7 @@ std::span<const int> generatorCoefficients(int k)
     std::size_t offset = 0;
     for (int count : checkCounts) {
         if (count == k)
-            return std::span<const int>(generators).subspan(offset, static_cast<std::size_t>(k));
+            return std::span<const int>(generators()).subspan(offset, static_cast<std::size_t>(k));
         offset += static_cast<std::size_t>(count);
     }
     assert(false && "no generator for this number of check codewords");

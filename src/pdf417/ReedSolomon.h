@@ -2,7 +2,7 @@
 // Reed-Solomon error correction over GF(929), as PDF417 (ISO/IEC 15438) and
 // MicroPDF417 (ISO/IEC 24728) compute it. The generator polynomial for k
 // check codewords is the product of (x - 3^i) for i = 1 ... k; its
-// coefficients are derived at compile time for every k the two symbologies use.
+// coefficients are derived once, at first use, for every k the two symbologies use.
 #include <span>
 
 namespace quenzo::pdf417 {
