@@ -6,7 +6,8 @@
 // Every case draws its input and options from its own seed, printed with any
 // failure. QUENZO_ROUNDTRIP_CASES sets the number of cases per symbology
 // (default 150); QUENZO_ROUNDTRIP_SEED=N runs only the case with seed N, so a
-// failure can be replayed. At the end the program prints a table of the
+// failure can be replayed; QUENZO_ROUNDTRIP_VERBOSE=1 prints every refusal
+// with the control's message. At the end the program prints a table of the
 // cases, refusals (the control raised its documented Exception), mismatches
 // and errors (nothing read back, or an exception of another type).
 #include "quenzo/frame/Exception.h"
@@ -106,6 +107,8 @@ inline void run(const std::string& symbology, std::uint64_t base, const std::fun
             reading = c.paintAndRead();
         } catch (const Exception& e) {
             ++tally.refused;
+            if (std::getenv("QUENZO_ROUNDTRIP_VERBOSE"))
+                std::printf("refused: %s: %s\n", where.c_str(), e.what());
             continue;
         } catch (const std::exception& e) {
             ++tally.errors;
