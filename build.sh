@@ -63,7 +63,7 @@ run_fuzz() {
         [ -n "$target" ] || continue
         mkdir -p "$out/corpus/$target"
         echo "== fuzz_$target for ${seconds} s =="
-        if "$out/fuzz_$target" -max_total_time="$seconds" -timeout=20 -max_len=8192 -rss_limit_mb=2560 \
+        if UBSAN_OPTIONS=print_stacktrace=1 "$out/fuzz_$target" -max_total_time="$seconds" -timeout=20 -max_len=8192 -rss_limit_mb=2560 \
             -print_final_stats=1 -artifact_prefix="$out/findings/$target-" \
             "$out/corpus/$target" "fuzz/corpus/$target" >"$out/$target.log" 2>&1; then
             grep -E '^(Done|stat::number_of_executed_units)' "$out/$target.log" || true
@@ -98,6 +98,11 @@ test)
 fuzz)
     install_packages "${base_packages[@]}" "${fuzz_packages[@]}"
     run_fuzz "${2:-60}"
+    ;;
+roundtrip)
+    install_packages "${base_packages[@]}" "${test_packages[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DQUENZO_BUILD_TESTS=ON
+    QUENZO_ROUNDTRIP_CASES="${2:-1000}" build/tests/roundtrip_tests --gtest_brief=1
     ;;
 demo)
     install_packages "${base_packages[@]}" "${demo_packages[@]}"

@@ -51,6 +51,20 @@ constexpr std::array<std::string_view, 20> stringValues{
     "1234567890123456789", "ABC", "~d032", "\xC3\xBF", "\xE6\xBC\xA2", "FILE-ID-42",
 };
 
+// QUENZO_FUZZ_TRACE=1 prints what a run does, to replay a finding by hand:
+//   QUENZO_FUZZ_TRACE=1 build-fuzz/fuzz/fuzz_pdf417 build-fuzz/fuzz/findings/pdf417-crash-...
+bool tracing()
+{
+    static const bool on = std::getenv("QUENZO_FUZZ_TRACE") != nullptr;
+    return on;
+}
+
+void trace(const std::string& line)
+{
+    if (tracing())
+        std::fprintf(stderr, "quenzo fuzz: %s\n", line.c_str());
+}
+
 [[noreturn]] void fail(const char* what, const std::string& detail)
 {
     std::fprintf(stderr, "quenzo fuzz finding: %s: %s\n", what, detail.c_str());
@@ -190,9 +204,19 @@ std::string valueText(FuzzedDataProvider& in, const PropertyInfo& p)
 // Sets a property; a refused value must be refused with a good message.
 void trySet(TSymbolControl& control, const PropertyInfo& p, const std::string& value)
 {
+    if (tracing()) {
+        std::string shown;
+        for (unsigned char c : value.substr(0, 200)) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, c >= 32 && c < 127 ? "%c" : "\\x%02X", c);
+            shown += buffer;
+        }
+        trace(std::string(p.name) + " = \"" + shown + (value.size() > 200 ? "...\" (" + std::to_string(value.size()) + " bytes)" : "\""));
+    }
     try {
         setProperty(control, control.properties(), p.name, value);
     } catch (const Exception& e) {
+        trace(std::string("  refused: ") + e.what());
         checkMessage(e);
     }
 }
@@ -205,9 +229,12 @@ bool paintable(std::int64_t width, std::int64_t height)
 
 void paint(TSymbolControl& control, bool autoSize)
 {
+    trace("measure");
     const TPoint size = control.measure();
     const FrameSpec spec = control.frameSpec();
+    trace("  " + std::to_string(size.x) + " x " + std::to_string(size.y));
     if (paintable(size.x, size.y)) {
+        trace("paint a bitmap");
         TBitmap image(size.x, size.y);
         control.paintBarcode(image.Canvas());
         // The painting run must end where the measuring run did.
@@ -217,6 +244,7 @@ void paint(TSymbolControl& control, bool autoSize)
                      std::to_string(control.CurrentX()) + ", " + std::to_string(control.CurrentY()));
     }
     if (size.x > 0 && size.y > 0) {
+        trace("paint an SVG canvas");
         TSvgCanvas svg(size.x, size.y);
         control.paintBarcode(svg);
         if (svg.document().empty())
@@ -225,11 +253,14 @@ void paint(TSymbolControl& control, bool autoSize)
     if (!autoSize || !paintable(control.Width, control.Height))
         return;
     if (paintable(size.x, size.y)) {
+        trace("paintBarcodeAutoSize");
         TBitmap target(64, 64);
         control.paintBarcodeAutoSize(target.Canvas());
     }
-    if (!spec.autoFit || paintable(size.x, size.y))
+    if (!spec.autoFit || paintable(size.x, size.y)) {
+        trace("Paint");
         control.Paint();
+    }
 }
 
 } // namespace
@@ -268,6 +299,7 @@ void exercise(TSymbolControl& control, const std::uint8_t* data, std::size_t siz
         try {
             paint(control, autoSize);
         } catch (const Exception& e) {
+            trace(std::string("  refused: ") + e.what());
             checkMessage(e);
         }
         for (const PropertyInfo& p : table)
