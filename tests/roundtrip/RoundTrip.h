@@ -5,7 +5,7 @@
 //
 // Every case draws its input and options from its own seed, printed with any
 // failure. QUENZO_ROUNDTRIP_CASES sets the number of cases per symbology
-// (default 150); QUENZO_ROUNDTRIP_SEED=N runs only the case with seed N, so a
+// (default 200); QUENZO_ROUNDTRIP_SEED=N runs only the case with seed N, so a
 // failure can be replayed; QUENZO_ROUNDTRIP_VERBOSE=1 prints every refusal
 // with the control's message. At the end the program prints a table of the
 // cases, refusals (the control raised its documented Exception), mismatches
@@ -56,7 +56,7 @@ inline std::map<std::string, Tally>& tallies()
 inline int caseCount()
 {
     const char* n = std::getenv("QUENZO_ROUNDTRIP_CASES");
-    return n ? std::max(0, std::atoi(n)) : 150;
+    return n ? std::max(0, std::atoi(n)) : 200;
 }
 
 inline std::optional<std::uint64_t> replaySeed()
