@@ -302,8 +302,17 @@ void exercise(TSymbolControl& control, const std::uint8_t* data, std::size_t siz
             trace(std::string("  refused: ") + e.what());
             checkMessage(e);
         }
-        for (const PropertyInfo& p : table)
-            (void)p.get(control);
+    }
+    // Every value reads as text that sets it again.
+    for (const PropertyInfo& p : table) {
+        const std::string text = p.get(control);
+        if (p.readOnly())
+            continue;
+        try {
+            p.set(control, text);
+        } catch (const Exception& e) {
+            fail("a property refuses its own value", std::string(p.name) + " = \"" + text + "\": " + e.what());
+        }
     }
 }
 

@@ -6,7 +6,9 @@
 //
 // A symbol or a quenzo::Exception with a one-line message is the only
 // accepted outcome. Any other exception escapes (libFuzzer reports it),
-// and a message that is empty or spans lines aborts the run.
+// and a message that is empty or spans lines aborts the run, as does a
+// paint that ends elsewhere than the measuring run or a property that
+// refuses the text it reads as.
 #include "quenzo/frame/SymbolControl.h"
 
 #include <cstddef>
