@@ -94,7 +94,8 @@ std::string integerText(FuzzedDataProvider& in)
     case 4:
         return std::to_string(in.ConsumeIntegralInRange(0, 1000));
     default: // malformed or out of range
-        return std::string(in.PickValueInArray<std::string_view>({"", "+", "-", "12x", " 5", "2147483648", "-2147483649", "0x10"}));
+        return std::string(
+            in.PickValueInArray<std::string_view>({"", "+", "-", "12x", " 5", "2147483648", "-2147483649", "0x10"}));
     }
 }
 
@@ -211,7 +212,11 @@ void trySet(TSymbolControl& control, const PropertyInfo& p, const std::string& v
             std::snprintf(buffer, sizeof buffer, c >= 32 && c < 127 ? "%c" : "\\x%02X", c);
             shown += buffer;
         }
-        trace(std::string(p.name) + " = \"" + shown + (value.size() > 200 ? "...\" (" + std::to_string(value.size()) + " bytes)" : "\""));
+        if (value.size() > 200)
+            shown += "...\" (" + std::to_string(value.size()) + " bytes)";
+        else
+            shown += '"';
+        trace(std::string(p.name) + " = \"" + shown);
     }
     try {
         setProperty(control, control.properties(), p.name, value);
