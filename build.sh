@@ -4,6 +4,9 @@
 #   ./build.sh test     build and run every test, then again under ASan + UBSan
 #   ./build.sh demo     build and start the demonstration program
 #   ./build.sh bench    build and run the benchmarks
+#   ./build.sh fuzz [SECONDS]     build the libFuzzer targets with clang and run each for SECONDS (60)
+#   ./build.sh roundtrip [CASES]  encode CASES random inputs per symbology (1000), read them back
+#                                 with independent decoders and print a table; fails on a mismatch
 # Missing Debian packages are installed with apt-get (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,7 +16,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 base_packages=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev)
 demo_packages=(qt6-base-dev)
-test_packages=(libgtest-dev libzxing-dev libdmtx-dev libzint-dev "${demo_packages[@]}")
+# clang 14 with its runtimes (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+fuzz_packages=(clang libclang-rt-14-dev)
+test_packages=(libgtest-dev libzxing-dev libdmtx-dev libzint-dev "${demo_packages[@]}" "${fuzz_packages[@]}")
 
 install_packages() {
     local missing=()
@@ -35,8 +40,43 @@ install_packages() {
 configure_and_build() { # build-dir, cmake args...
     local dir=$1
     shift
-    cmake -S . -B "$dir" "$@" >/dev/null
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S . -B "$dir" "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
+}
+
+# Builds the fuzz targets (build-fuzz) and runs each for $1 seconds, one after
+# another. The corpus each run grows is kept in build-fuzz/fuzz/corpus/TARGET
+# (the seeds in fuzz/corpus/TARGET are read too); a crash, sanitizer report,
+# unexpected exception, timeout or memory blow-up leaves its input in
+# build-fuzz/fuzz/findings/ and fails the command.
+run_fuzz() {
+    local seconds=$1
+    configure_and_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DQUENZO_BUILD_FUZZ=ON -DQUENZO_BUILD_TESTS=OFF \
+        -DQUENZO_BUILD_CLI=OFF -DQUENZO_INSTALL=OFF -DQUENZO_BUILD_DEMO=OFF
+    local out=build-fuzz/fuzz
+    local failed=()
+    mkdir -p "$out/findings"
+    while read -r target; do
+        [ -n "$target" ] || continue
+        mkdir -p "$out/corpus/$target"
+        echo "== fuzz_$target for ${seconds} s =="
+        if UBSAN_OPTIONS=print_stacktrace=1 "$out/fuzz_$target" -max_total_time="$seconds" -timeout=20 -max_len=8192 -rss_limit_mb=2560 \
+            -print_final_stats=1 -artifact_prefix="$out/findings/$target-" \
+            "$out/corpus/$target" "fuzz/corpus/$target" >"$out/$target.log" 2>&1; then
+            grep -E '^(Done|stat::number_of_executed_units)' "$out/$target.log" || true
+        else
+            failed+=("$target")
+            tail -n 60 "$out/$target.log"
+        fi
+    done <"$out/targets.txt"
+    if [ ${#failed[@]} -gt 0 ]; then
+        echo "Fuzzing found problems in: ${failed[*]} (inputs in $out/findings, logs in $out/*.log)" >&2
+        return 1
+    fi
+    echo "Fuzzing found nothing."
 }
 
 case "$mode" in
@@ -52,6 +92,17 @@ test)
     echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUENZO_BUILD_TESTS=ON -DQUENZO_SANITIZE=ON
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+    echo "== Fuzzing every control briefly =="
+    run_fuzz 20
+    ;;
+fuzz)
+    install_packages "${base_packages[@]}" "${fuzz_packages[@]}"
+    run_fuzz "${2:-60}"
+    ;;
+roundtrip)
+    install_packages "${base_packages[@]}" "${test_packages[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DQUENZO_BUILD_TESTS=ON
+    QUENZO_ROUNDTRIP_CASES="${2:-1000}" build/tests/roundtrip_tests --gtest_brief=1
     ;;
 demo)
     install_packages "${base_packages[@]}" "${demo_packages[@]}"
@@ -70,7 +121,7 @@ bench)
     bench/run.sh build-bench
     ;;
 *)
-    echo "usage: ./build.sh [test|demo|bench]" >&2
+    echo "usage: ./build.sh [test|demo|bench|fuzz [SECONDS]|roundtrip [CASES]]" >&2
     exit 2
     ;;
 esac

@@ -33,8 +33,14 @@ inline constexpr std::array<std::int8_t, 128> alphanumericValues = makeAlphanume
 constexpr int alphanumericValue(std::int32_t v) { return v >= 0 && v < 128 ? detail::alphanumericValues[v] : -1; }
 constexpr bool isAlphanumeric(std::int32_t v) { return alphanumericValue(v) >= 0; }
 constexpr bool isByte(std::int32_t v) { return v >= 0 && v <= 255; }
-// Shift JIS double-byte codes 8140-9FFC and E040-EBBF (hexadecimal).
-constexpr bool isKanji(std::int32_t v) { return (v >= 0x8140 && v <= 0x9FFC) || (v >= 0xE040 && v <= 0xEBBF); }
+// Shift JIS double-byte codes 8140-9FFC and E040-EBBF (hexadecimal) with a
+// second byte of 40 or more. Kanji mode writes (first byte - 81 or C1) x C0 +
+// (second byte - 40), so a code with a smaller second byte would be read back
+// as another one (8200 as 8240).
+constexpr bool isKanji(std::int32_t v)
+{
+    return ((v >= 0x8140 && v <= 0x9FFC) || (v >= 0xE040 && v <= 0xEBBF)) && (v & 0xFF) >= 0x40;
+}
 constexpr bool isExclusiveAlphanumeric(std::int32_t v) { return isAlphanumeric(v) && !isNumeric(v); }
 constexpr bool isExclusiveByte(std::int32_t v) { return isByte(v) && !isAlphanumeric(v); }
 

@@ -136,11 +136,11 @@ void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding)
             break;
         case TQRCodeEncoding::ENC_KANJI:
             if (!isKanji(v))
-                allowed = "Kanji mode (Shift JIS codes 8140-9FFC and E040-EBBF hexadecimal)";
+                allowed = "Kanji mode (Shift JIS codes 8140-9FFC and E040-EBBF hexadecimal, second byte 40 or more)";
             break;
         case TQRCodeEncoding::ENC_AUTO:
             if (!isByte(v) && !isKanji(v))
-                allowed = "any mode (values 0 to 255 and Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal)";
+                allowed = "any mode (values 0 to 255 and Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal, second byte 40 or more)";
             break;
         }
         if (allowed)

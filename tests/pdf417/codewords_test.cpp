@@ -28,6 +28,23 @@ TEST(ReedSolomon929, GeneratorsMatchTheStandardsTables)
               (std::vector<int>{237, 308, 436, 284, 646, 653, 428, 379}));
 }
 
+// The generators are derived at start-up: each must vanish at 3^1 ... 3^k.
+TEST(ReedSolomon929, EveryGeneratorHasTheRootsThreeToTheOneToK)
+{
+    for (int k : {2, 4, 8, 16, 32, 64, 128, 256, 512, 7, 9, 10, 11, 12, 13, 14, 15, 18, 21, 26, 38, 44, 50}) {
+        const std::span<const int> a = generatorCoefficients(k);
+        ASSERT_EQ(a.size(), static_cast<std::size_t>(k));
+        int root = 1;
+        for (int i = 1; i <= k; ++i) {
+            root = root * 3 % 929;
+            int value = 1; // the leading coefficient, by Horner's rule downwards
+            for (int j = k - 1; j >= 0; --j)
+                value = (value * root + a[static_cast<std::size_t>(j)]) % 929;
+            ASSERT_EQ(value, 0) << "k = " << k << ", root 3^" << i;
+        }
+    }
+}
+
 TEST(ReedSolomon929, CheckCodewordsMakeEverySyndromeZero)
 {
     std::mt19937 random(417);

@@ -1,6 +1,8 @@
 // TMicroPDF417: format choice, codeword layout, escapes, extent and failures.
 #include "MicroReader.h"
+#include "pdf417/MicroFormatTable.h"
 #include "pdf417/MicroPdf417Encoder.h"
+#include "pdf417/RapTable.h"
 #include "quenzo/frame/Exception.h"
 #include "support/PaintError.h"
 #include "quenzo/pdf417/MicroPDF417.h"

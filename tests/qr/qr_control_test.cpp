@@ -182,7 +182,7 @@ TEST(QRCodeControl, InvalidPropertiesRaise)
          "QR Code: character 'A' (U+0041) at position 3 cannot be encoded in numeric mode (digits 0-9)"},
         {__LINE__, [](TQRCode& c) { c.code = u"\u00e9t\u00e9 \u20ac"; },
          "QR Code: character '\u20ac' (U+20AC) at position 5 cannot be encoded in any mode (values 0 to 255 and "
-         "Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal)"},
+         "Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal, second byte 40 or more)"},
         {__LINE__, [](TQRCode& c) { c.processTilde = true, c.code = u"~e999999~e-12345x"; },
          "QR Code: the ~e escape at position 9 gives ECI -12345 (allowed: 0 to 999999)"},
     };

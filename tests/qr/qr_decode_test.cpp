@@ -1,6 +1,7 @@
 // Symbols painted through the real paint path and read back by zxing-cpp,
 // an independent decoder: every one must decode to its input.
 #include "qr/QRCharClass.h"
+#include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
 #include "quenzo/qr/QRCode.h"
 #include "support/DecodeResult.h"
@@ -118,6 +119,21 @@ TEST(QRDecode, LevelsAndModes)
     for (int b = 0; b < 256; ++b)
         all.push_back(b);
     expectRoundTrip({__LINE__, all, L::LEVEL_M, 1, true, 0, TQRCodeEncoding::ENC_AUTO, true});
+}
+
+// Kanji mode takes every code whose second byte is 40 or more, and reads each
+// back as itself; codes with a smaller second byte are refused (they would
+// come back as other codes: 8200 as 8240).
+TEST(QRDecode, KanjiCodesAtTheEdgesOfTheSecondByte)
+{
+    const Values edges{0x8140, 0x817E, 0x817F, 0x8180, 0x81FC, 0x81FD, 0x81FF, 0x8240, 0x9FFC, 0xE040, 0xE0FF, 0xEBBF};
+    expectRoundTrip({__LINE__, edges, TQRCodeECLevel::LEVEL_M, 1, true, 0, TQRCodeEncoding::ENC_KANJI, true});
+    expectRoundTrip({__LINE__, edges, TQRCodeECLevel::LEVEL_M, 1, true, 0, TQRCodeEncoding::ENC_AUTO, true});
+    for (std::int32_t refused : {0x8200, 0x823F, 0x9F00, 0xE03F, 0xEB3F}) {
+        TQRCode c;
+        c.setCodeBinary({0x935F, refused});
+        EXPECT_THROW(c.encodeSymbol(), Exception) << std::hex << refused;
+    }
 }
 
 TEST(QRDecode, FixedModes)

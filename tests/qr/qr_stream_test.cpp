@@ -169,13 +169,23 @@ TEST(QRStream, ValuesOutsideTheEncodingRaise)
          "QR Code: character '\u20AC' (U+20AC) at position 2 cannot be encoded in byte mode (values 0 to 255)"},
         {__LINE__, {0x935F, 'A'}, TQRCodeEncoding::ENC_KANJI,
          "QR Code: character 'A' (U+0041) at position 2 cannot be encoded in Kanji mode "
-         "(Shift JIS codes 8140-9FFC and E040-EBBF hexadecimal)"},
+         "(Shift JIS codes 8140-9FFC and E040-EBBF hexadecimal, second byte 40 or more)"},
         {__LINE__, {'a', 0x20AC}, TQRCodeEncoding::ENC_AUTO,
          "QR Code: character '\u20AC' (U+20AC) at position 2 cannot be encoded in any mode "
-         "(values 0 to 255 and Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal)"},
+         "(values 0 to 255 and Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal, second byte 40 or more)"},
+        // a second byte below 40 has no Kanji mode value of its own (8200 would read back as 8240)
+        {__LINE__, {0x935F, 0x8200}, TQRCodeEncoding::ENC_KANJI,
+         "QR Code: character '\u8200' (U+8200) at position 2 cannot be encoded in Kanji mode "
+         "(Shift JIS codes 8140-9FFC and E040-EBBF hexadecimal, second byte 40 or more)"},
+        {__LINE__, {'a', 0xE03F}, TQRCodeEncoding::ENC_AUTO,
+         "QR Code: character '\uE03F' (U+E03F) at position 2 cannot be encoded in any mode "
+         "(values 0 to 255 and Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal, second byte 40 or more)"},
+        {__LINE__, {0x9F00}, TQRCodeEncoding::ENC_AUTO,
+         "QR Code: character '\u9F00' (U+9F00) at position 1 cannot be encoded in any mode "
+         "(values 0 to 255 and Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal, second byte 40 or more)"},
         {__LINE__, {-1}, TQRCodeEncoding::ENC_AUTO,
          "QR Code: value -1 at position 1 cannot be encoded in any mode "
-         "(values 0 to 255 and Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal)"},
+         "(values 0 to 255 and Shift JIS codes 8140-9FFC, E040-EBBF hexadecimal, second byte 40 or more)"},
     };
     for (const Case& c : cases) {
         try {
