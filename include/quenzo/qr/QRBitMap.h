@@ -10,7 +10,7 @@
 // alignment; 4/64 finder; 5/80 format (80 also marks the dark module); 6/96
 // version information. A value is dark when it is not -1 and has a bit of
 // 0xF0 set.
-#include "quenzo/frame/ModuleMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 
 #include <cstdint>
 #include <span>
