@@ -1,8 +1,9 @@
 #pragma once
 // Data masks of QR Code and the choice among them.
+#include "quenzo/core/FunctionMatrix.h"
+
 #include <array>
 #include <cstdint>
-#include <span>
 
 namespace quenzo::qr {
 
@@ -56,14 +57,14 @@ constexpr bool periodsHold()
 }
 static_assert(periodsHold());
 
-// The penalty of each mask for a symbol of `size` modules whose module values
-// (row by row, as in TQRBitMap) hold the function patterns and codewords,
-// with the format and version areas still reserved. Each mask is scored
-// with its format information and the version information written in.
-std::array<int, 8> maskPenalties(std::span<const std::int8_t> cells, int size, int levelBits);
+// The penalty of each mask for a QR Code symbol whose cells hold the
+// function patterns and codewords, with the format and version areas still
+// reserved. Each mask is scored with its format information and the version
+// information written in.
+std::array<int, 8> maskPenalties(const FunctionMatrix& cells, int levelBits);
 
 // The mask with the lowest penalty; equal penalties go to the lower number.
 int bestMask(const std::array<int, 8>& penalties);
-int selectMask(std::span<const std::int8_t> cells, int size, int levelBits);
+int selectMask(const FunctionMatrix& cells, int levelBits);
 
 } // namespace quenzo::qr
