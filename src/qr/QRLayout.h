@@ -3,6 +3,7 @@
 // of QR Code and Micro QR Code differ in. TQRBitMap builds either from its
 // description; the placement walk and the masks are shared.
 #include "qr/QRFormatInfo.h"
+#include "qr/QRMask.h"
 
 #include <array>
 
@@ -31,6 +32,8 @@ struct SymbolLayout {
     int versionInfoFrom;  // first version with version information, 0 for none
     int maskCount;
     std::array<int, 8> maskPatterns; // mask m applies maskCondition(maskPatterns[m], ...)
+    // The family's rule for choosing the mask of a matrix whose codewords are placed.
+    int (*chooseMask)(const TQRBitMap& matrix, int formatValue);
 
     constexpr int size(int version) const { return sizeBase + sizeStep * version; }
     // The last module of the timing patterns (they start at 8).
@@ -57,11 +60,12 @@ constexpr std::array<ModulePosition, 2> microFormatInfoPositions(int k, int)
 }
 
 inline constexpr SymbolLayout qrCodeLayout{
-    "QR Code", 1, 40, 17, 4, 3, 6, 2, formatInfoPositions, formatInfoBits, true, true, 7, 8, {0, 1, 2, 3, 4, 5, 6, 7}};
+    "QR Code", 1, 40, 17, 4, 3, 6, 2, formatInfoPositions, formatInfoBits, true, true, 7, 8, {0, 1, 2, 3, 4, 5, 6, 7},
+    selectQrMask};
 
 // Micro QR Code: M1 to M4, 11 to 17 modules, one finder, timing along the
 // top row and the left column; its four masks are QR's patterns 1, 4, 6, 7.
 inline constexpr SymbolLayout microQrLayout{"Micro QR Code",  1, 4, 9, 2, 1, 0, 1, microFormatInfoPositions,
-                                            microFormatInfoBits, false, false, 0, 4, {1, 4, 6, 7}};
+                                            microFormatInfoBits, false, false, 0, 4, {1, 4, 6, 7}, selectMicroMask};
 
 } // namespace quenzo::qr

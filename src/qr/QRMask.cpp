@@ -97,16 +97,42 @@ int selectMask(const FunctionMatrix& cells, int levelBits)
     return bestMask(maskPenalties(cells, levelBits));
 }
 
+int selectQrMask(const TQRBitMap& matrix, int levelBits) { return selectMask(matrix.cells(), levelBits); }
+
+int microMaskScore(const ModuleMatrix& symbol)
+{
+    const int w = symbol.width();
+    const int h = symbol.height();
+    int sum1 = 0;
+    for (int y = 1; y < h; ++y)
+        sum1 += symbol.get(w - 1, y);
+    int sum2 = 0;
+    for (int x = 0; x < w; ++x)
+        sum2 += symbol.get(x, h - 1);
+    return sum1 <= sum2 ? sum1 * 16 + sum2 : sum2 * 16 + sum1;
+}
+
+int selectMicroMask(const TQRBitMap& matrix, int symbolNumber)
+{
+    int best = 0;
+    int bestScore = -1;
+    for (int mask = 0; mask < matrix.layout().maskCount; ++mask) {
+        TQRBitMap masked = matrix;
+        masked.placeMask(symbolNumber, mask);
+        const int score = microMaskScore(masked.modules());
+        if (score > bestScore) {
+            best = mask;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 } // namespace quenzo::qr
 
 namespace quenzo {
 
-void TQRBitMap::placeMask(int levelBits)
-{
-    if (FLayout != &qr::qrCodeLayout)
-        throw std::logic_error("QR mask: the penalty rule chooses QR Code masks only");
-    placeMask(levelBits, qr::selectMask(FBitmap, levelBits));
-}
+void TQRBitMap::placeMask(int formatValue) { placeMask(formatValue, FLayout->chooseMask(*this, formatValue)); }
 
 void TQRBitMap::placeMask(int formatValue, int mask)
 {

@@ -1,9 +1,14 @@
 #pragma once
 // Data masks of QR Code and the choice among them.
 #include "quenzo/core/FunctionMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 
 #include <array>
 #include <cstdint>
+
+namespace quenzo {
+class TQRBitMap;
+}
 
 namespace quenzo::qr {
 
@@ -66,5 +71,15 @@ std::array<int, 8> maskPenalties(const FunctionMatrix& cells, int levelBits);
 // The mask with the lowest penalty; equal penalties go to the lower number.
 int bestMask(const std::array<int, 8>& penalties);
 int selectMask(const FunctionMatrix& cells, int levelBits);
+// QR Code's choice for a matrix: selectMask of its cells.
+int selectQrMask(const TQRBitMap& matrix, int levelBits);
+
+// Micro QR: with SUM1 the dark modules of the right edge below its top
+// module and SUM2 those of the bottom edge, the score is 16 x the smaller
+// sum plus the larger.
+int microMaskScore(const ModuleMatrix& symbol);
+// The Micro QR mask with the highest score, the lower number on equal
+// scores, each scored with its format information (symbol number and mask).
+int selectMicroMask(const TQRBitMap& matrix, int symbolNumber);
 
 } // namespace quenzo::qr

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,50 @@ TEST(MicroQRLayout, TheShortCodewordGivesFourBits)
     EXPECT_EQ(count(m, Cell::DataDark), 32);
 }
 
+TEST(MicroQRLayout, EdgeScore)
+{
+    struct Case {
+        int line;
+        std::string_view rows;
+        int score;
+    };
+    const Case cases[] = {
+        // The top module of the right edge never counts; the bottom-left always does.
+        {__LINE__, "001\n000\n100\n", 0 * 16 + 1},
+        {__LINE__, "000\n001\n111\n", 2 * 16 + 3},
+        {__LINE__, "001\n001\n001\n", 1 * 16 + 2},
+        {__LINE__, "000\n000\n000\n", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qr::microMaskScore(ModuleMatrix::fromString(c.rows)), c.score) << "line " << c.line;
+}
+
+TEST(MicroQRLayout, TheHighestEdgeScoreChoosesTheMask)
+{
+    const int symbolNumbers[] = {0, 1, 3, 5}; // M1, M2-L, M3-L, M4-L
+    for (int version = 1; version <= 4; ++version)
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            TQRBitMap m(qr::microQrLayout, version);
+            std::vector<std::uint8_t> cws(static_cast<std::size_t>(count(m, Cell::Unset) / 8));
+            for (std::size_t i = 0; i < cws.size(); ++i)
+                cws[i] = static_cast<std::uint8_t>((i * 37 + seed * 101) ^ (seed << i % 5));
+            m.placeCodewords(cws); // M1 and M3 keep 4 modules unset
+            const int symbolNumber = symbolNumbers[version - 1];
+            std::array<int, 4> scores{};
+            for (int mask = 0; mask < 4; ++mask) {
+                TQRBitMap copy = m;
+                copy.placeMask(symbolNumber, mask);
+                scores[static_cast<std::size_t>(mask)] = qr::microMaskScore(copy.modules());
+            }
+            int best = 0; // the first of the highest
+            for (int mask = 1; mask < 4; ++mask)
+                if (scores[static_cast<std::size_t>(mask)] > scores[static_cast<std::size_t>(best)])
+                    best = mask;
+            m.placeMask(symbolNumber);
+            EXPECT_EQ(m.mask(), best) << "M" << version << " seed " << seed;
+        }
+}
+
 // Paints the modules with a quiet zone of two modules, 4 pixels each.
 std::unique_ptr<TBitmap> image(const ModuleMatrix& modules)
 {
@@ -124,14 +169,17 @@ TEST(MicroQRLayout, AssembledSymbolsDecode)
         std::vector<std::uint8_t> cws = data;
         cws.insert(cws.end(), check.begin(), check.end());
 
-        for (int mask = 0; mask < 4; ++mask) {
+        for (int mask = -1; mask < 4; ++mask) { // -1: the mask that the score chooses
             TQRBitMap m(qr::microQrLayout, c.version);
             if (shortLast)
                 m.placeCodewords(cws, data.size() - 1);
             else
                 m.placeCodewords(cws);
             ASSERT_EQ(count(m, Cell::Unset), 0);
-            m.placeMask(c.symbolNumber, mask);
+            if (mask < 0)
+                m.placeMask(c.symbolNumber);
+            else
+                m.placeMask(c.symbolNumber, mask);
             ZXing::DecodeHints hints;
             hints.setFormats(ZXing::BarcodeFormat::MicroQRCode);
             const auto decoded = testing::decode(*image(m.modules()), hints);

@@ -39,14 +39,13 @@ public:
     // (the last data codeword of Micro QR M1 and M3).
     void placeCodewords(std::span<const std::uint8_t> codewords, std::size_t shortIndex);
 
-    // QR Code: chooses the mask with the lowest penalty (the lower number on
-    // equal penalties), writes format information (`levelBits`: L 1, M 0, Q 3,
-    // H 2) and version information, and applies the mask.
-    void placeMask(int levelBits);
-    // Writes the format information of `formatValue` (QR: the level bits;
-    // Micro QR: the symbol number) with mask `mask` of the family, the version
-    // information, and applies the mask. For families that choose their mask
-    // by their own rule.
+    // Chooses the mask by the family's rule, writes format information and
+    // version information, and applies the mask. QR Code: the lowest penalty
+    // wins (the lower number on equal penalties); `formatValue` is the level's
+    // format bits (L 1, M 0, Q 3, H 2). Micro QR: the highest edge score wins;
+    // `formatValue` is the symbol number.
+    void placeMask(int formatValue);
+    // The same with the family's mask `mask` (0 to its mask count - 1).
     void placeMask(int formatValue, int mask);
 
     Cell getBit(int x, int y) const { return FBitmap.get(x, y); }
