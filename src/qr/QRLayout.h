@@ -59,13 +59,44 @@ constexpr std::array<ModulePosition, 2> microFormatInfoPositions(int k, int)
     return {p, p};
 }
 
-inline constexpr SymbolLayout qrCodeLayout{
-    "QR Code", 1, 40, 17, 4, 3, 6, 2, formatInfoPositions, formatInfoBits, true, true, 7, 8, {0, 1, 2, 3, 4, 5, 6, 7},
-    selectQrMask};
+inline constexpr SymbolLayout qrCodeLayout{.symbology = "QR Code",
+                                           .minVersion = 1,
+                                           .maxVersion = 40,
+                                           .sizeBase = 17,
+                                           .sizeStep = 4,
+                                           .finderCount = 3,
+                                           .timingLine = 6,
+                                           .formatCopies = 2,
+                                           .formatPositions = formatInfoPositions,
+                                           .formatBits = formatInfoBits,
+                                           .darkModule = true,
+                                           .alignment = true,
+                                           .versionInfoFrom = 7,
+                                           .maskCount = 8,
+                                           .maskPatterns = {0, 1, 2, 3, 4, 5, 6, 7},
+                                           .chooseMask = selectQrMask};
 
 // Micro QR Code: M1 to M4, 11 to 17 modules, one finder, timing along the
-// top row and the left column; its four masks are QR's patterns 1, 4, 6, 7.
-inline constexpr SymbolLayout microQrLayout{"Micro QR Code",  1, 4, 9, 2, 1, 0, 1, microFormatInfoPositions,
-                                            microFormatInfoBits, false, false, 0, 4, {1, 4, 6, 7}, selectMicroMask};
+// top row and the left column, one copy of the format information; its four
+// masks are QR's patterns 1, 4, 6 and 7.
+inline constexpr SymbolLayout microQrLayout{.symbology = "Micro QR Code",
+                                            .minVersion = 1,
+                                            .maxVersion = 4,
+                                            .sizeBase = 9,
+                                            .sizeStep = 2,
+                                            .finderCount = 1,
+                                            .timingLine = 0,
+                                            .formatCopies = 1,
+                                            .formatPositions = microFormatInfoPositions,
+                                            .formatBits = microFormatInfoBits,
+                                            .darkModule = false,
+                                            .alignment = false,
+                                            .versionInfoFrom = 0,
+                                            .maskCount = 4,
+                                            .maskPatterns = {1, 4, 6, 7},
+                                            .chooseMask = selectMicroMask};
+
+static_assert(qrCodeLayout.size(1) == 21 && qrCodeLayout.size(40) == 177 && qrCodeLayout.timingEnd(21) == 12);
+static_assert(microQrLayout.size(1) == 11 && microQrLayout.size(4) == 17 && microQrLayout.timingEnd(11) == 10);
 
 } // namespace quenzo::qr
