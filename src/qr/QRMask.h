@@ -1,5 +1,6 @@
 #pragma once
-// Data masks of QR Code and the choice among them.
+// Data masks of the QR family and the choice among them: the penalty rules
+// for QR Code, the edge score for Micro QR Code.
 #include "quenzo/core/FunctionMatrix.h"
 #include "quenzo/core/ModuleMatrix.h"
 
