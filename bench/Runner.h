@@ -1,7 +1,7 @@
 #pragma once
 // One way of producing one symbol: a library, a stage and the calls a user of
 // that library makes to get from the data to the stage's output.
-#include "quenzo/frame/ModuleMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 
 #include <memory>
 #include <string>

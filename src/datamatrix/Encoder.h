@@ -2,7 +2,7 @@
 // The whole Data Matrix encoder: text to module matrix.
 #include "datamatrix/InputText.h"
 #include "quenzo/datamatrix/DatamatrixTypes.h"
-#include "quenzo/frame/ModuleMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 
 namespace quenzo::datamatrix {
 

@@ -4,7 +4,7 @@
 #include "datamatrix/Encodation.h"
 #include "datamatrix/Placement.h"
 #include "datamatrix/SizeTable.h"
-#include "quenzo/frame/ModuleMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 
 namespace quenzo::datamatrix {
 

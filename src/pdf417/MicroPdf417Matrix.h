@@ -4,7 +4,7 @@
 // and before column 3 of four columns), the right row address pattern and a
 // one-module stop bar. Pattern numbers rise by one per row, 52 wrapping to 1,
 // and a row's codewords come from the cluster of its left pattern number.
-#include "quenzo/frame/ModuleMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 #include "quenzo/pdf417/Compaction.h"
 
 namespace quenzo::pdf417 {

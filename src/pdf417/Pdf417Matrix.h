@@ -3,7 +3,7 @@
 // row's data codewords, right row indicator and stop pattern, every codeword
 // drawn from the cluster of its row (row mod 3). A truncated symbol has no
 // right row indicator and ends with a one-module bar.
-#include "quenzo/frame/ModuleMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 #include "quenzo/pdf417/Compaction.h"
 
 #include <cstdint>

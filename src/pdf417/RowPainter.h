@@ -5,7 +5,7 @@
 // than its height) and may shave pixels off the bar's right and bottom edges;
 // MicroPDF417 draws inclusive rectangles.
 #include "quenzo/frame/Canvas.h"
-#include "quenzo/frame/ModuleMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 
 namespace quenzo::pdf417 {
 

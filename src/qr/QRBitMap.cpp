@@ -2,62 +2,53 @@
 #include "quenzo/qr/QRBitMap.h"
 
 #include "qr/QRFormatInfo.h"
+#include "qr/QRLayout.h"
 #include "qr/QRTables.h"
 #include "quenzo/frame/Exception.h"
 
 namespace quenzo {
 
 namespace {
-constexpr int lightFunction = 3;
-constexpr int darkAlignment = 48;
-constexpr int lightFinder = 4;
-constexpr int darkFinder = 64;
+const qr::SymbolLayout& checkedLayout(const qr::SymbolLayout& layout, int version)
+{
+    if (version < layout.minVersion || version > layout.maxVersion)
+        throw Exception(std::string(layout.symbology) + ": version " + std::to_string(version) +
+                        " does not exist (allowed: " + std::to_string(layout.minVersion) + " to " +
+                        std::to_string(layout.maxVersion) + ")");
+    return layout;
+}
 } // namespace
 
-TQRBitMap::TQRBitMap(int version) : FcodeVersion(version)
+TQRBitMap::TQRBitMap(int version) : TQRBitMap(qr::qrCodeLayout, version) {}
+
+TQRBitMap::TQRBitMap(const qr::SymbolLayout& layout, int version)
+    : FLayout(&checkedLayout(layout, version)), FBitmap(layout.size(version), layout.size(version)),
+      FcodeVersion(version)
 {
-    if (version < 1 || version > 40)
-        throw Exception("QR Code: version " + std::to_string(version) + " does not exist (allowed: 1 to 40)");
-    FmaxX = FmaxY = qr::symbolSize(version);
-    FBitmap.assign(static_cast<std::size_t>(FmaxX) * FmaxY, static_cast<std::int8_t>(Empty));
+    const int size = FBitmap.width();
     placeFinder(0, 0);
-    placeFinder(FmaxX - 7, 0);
-    placeFinder(0, FmaxY - 7);
-    placeSeparators();
-    placeAlignments();
+    if (layout.finderCount == 3) {
+        placeFinder(size - 7, 0);
+        placeFinder(0, size - 7);
+    }
+    if (layout.alignment)
+        placeAlignments();
     placeFormatInfo(0);
-    set(8, FmaxY - 8, 80); // the dark module
-    if (version >= 7)
+    if (layout.darkModule)
+        set(8, size - 8, Cell::DarkModule);
+    if (layout.versionInfoFrom > 0 && version >= layout.versionInfoFrom)
         placeVersionInfo(0);
     placeTiming();
 }
 
-void TQRBitMap::fillSquare(int x0, int y0, int side, int v)
-{
-    for (int y = y0; y < y0 + side; ++y)
-        for (int x = x0; x < x0 + side; ++x)
-            set(x, y, v);
-}
-
+// The finder pattern with its top-left corner at (x0, y0), inside its light
+// separator (the 9 x 9 square around it, clipped to the symbol).
 void TQRBitMap::placeFinder(int x0, int y0)
 {
-    fillSquare(x0, y0, 7, darkFinder);
-    fillSquare(x0 + 1, y0 + 1, 5, lightFinder);
-    fillSquare(x0 + 2, y0 + 2, 3, darkFinder);
-}
-
-void TQRBitMap::placeSeparators()
-{
-    const int w = FmaxX;
-    const int h = FmaxY;
-    for (int i = 0; i <= 7; ++i) {
-        set(7, i, lightFunction);
-        set(i, 7, lightFunction);
-        set(w - 8, i, lightFunction);
-        set(w - 8 + i, 7, lightFunction);
-        set(7, h - 8 + i, lightFunction);
-        set(i, h - 8, lightFunction);
-    }
+    FBitmap.fillSquare(x0 - 1, y0 - 1, 9, Cell::Separator);
+    FBitmap.fillSquare(x0, y0, 7, Cell::FinderDark);
+    FBitmap.fillSquare(x0 + 1, y0 + 1, 5, Cell::FinderLight);
+    FBitmap.fillSquare(x0 + 2, y0 + 2, 3, Cell::FinderDark);
 }
 
 void TQRBitMap::placeAlignments()
@@ -67,44 +58,42 @@ void TQRBitMap::placeAlignments()
         for (int j = 0; j < centres.count; ++j) {
             const int a = centres.coords[i];
             const int b = centres.coords[j];
-            const int v = getBit(a, b);
-            if (v == lightFinder || v == darkFinder)
+            if (sameKind(getBit(a, b), Cell::FinderLight))
                 continue; // the three places taken by finder patterns
-            fillSquare(a - 2, b - 2, 5, darkAlignment);
-            fillSquare(a - 1, b - 1, 3, lightFunction);
-            set(a, b, darkAlignment);
+            FBitmap.fillSquare(a - 2, b - 2, 5, Cell::AlignmentDark);
+            FBitmap.fillSquare(a - 1, b - 1, 3, Cell::AlignmentLight);
+            set(a, b, Cell::AlignmentDark);
         }
 }
 
+// Dark on even indices, along the timing row and column; they overwrite the
+// middle row or column of alignment patterns in their way, with the same colours.
 void TQRBitMap::placeTiming()
 {
-    for (int i = 8; i <= FmaxX - 9; ++i)
-        set(i, 6, i % 2 == 0 ? 32 : 1);
-    for (int j = 8; j <= FmaxY - 9; ++j)
-        set(6, j, j % 2 == 0 ? 32 : 1);
+    const int line = FLayout->timingLine;
+    const int end = FLayout->timingEnd(FBitmap.width());
+    for (int i = 8; i <= end; ++i) {
+        const Cell c = i % 2 == 0 ? Cell::TimingDark : Cell::TimingLight;
+        set(i, line, c);
+        set(line, i, c);
+    }
 }
 
 void TQRBitMap::placeFormatInfo(int bits)
 {
-    for (int k = 0; k < 15; ++k)
-        for (const qr::ModulePosition p : qr::formatInfoPositions(k, FmaxX))
-            set(p.x, p.y, (bits >> k) & 1 ? 80 : 5);
+    const int size = FBitmap.width();
+    for (int k = 0; k < 15; ++k) {
+        const auto places = FLayout->formatPositions(k, size);
+        for (int copy = 0; copy < FLayout->formatCopies; ++copy)
+            set(places[copy].x, places[copy].y, (bits >> k) & 1 ? Cell::FormatDark : Cell::FormatLight);
+    }
 }
 
 void TQRBitMap::placeVersionInfo(int bits)
 {
     for (int k = 0; k < 18; ++k)
-        for (const qr::ModulePosition p : qr::versionInfoPositions(k, FmaxX))
-            set(p.x, p.y, (bits >> k) & 1 ? 96 : 6);
-}
-
-ModuleMatrix TQRBitMap::modules() const
-{
-    ModuleMatrix m(FmaxX, FmaxY);
-    for (int y = 0; y < FmaxY; ++y)
-        for (int x = 0; x < FmaxX; ++x)
-            m.set(x, y, isBlack(x, y));
-    return m;
+        for (const qr::ModulePosition p : qr::versionInfoPositions(k, FBitmap.width()))
+            set(p.x, p.y, (bits >> k) & 1 ? Cell::VersionDark : Cell::VersionLight);
 }
 
 } // namespace quenzo

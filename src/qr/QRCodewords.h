@@ -1,7 +1,7 @@
 #pragma once
 // From data bit stream to the final codeword sequence of a QR Code symbol:
 // terminator, pad codewords, error-correction blocks and interleaving.
-#include "quenzo/frame/BitString.h"
+#include "quenzo/core/BitString.h"
 
 #include <cstdint>
 #include <span>

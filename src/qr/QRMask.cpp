@@ -1,8 +1,11 @@
 #include "qr/QRMask.h"
 
 #include "qr/QRFormatInfo.h"
+#include "qr/QRLayout.h"
 #include "qr/QRPenalty.h"
 #include "quenzo/qr/QRBitMap.h"
+
+#include <stdexcept>
 
 namespace quenzo::qr {
 
@@ -32,14 +35,15 @@ struct Unmasked {
     PackedModules maskable;
 };
 
-Unmasked unmasked(std::span<const std::int8_t> cells, int size)
+Unmasked unmasked(const FunctionMatrix& cells)
 {
+    const int size = cells.width();
     Unmasked u{PackedModules(size, size), PackedModules(size, size)};
+    const Cell* cell = cells.cells();
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const int v = cells[static_cast<std::size_t>(y) * size + x];
-            u.dark.add(x, y, TQRBitMap::isBlackValue(v));
-            u.maskable.add(x, y, v == TQRBitMap::Empty || v == 0 || v == 16);
+        for (int x = 0; x < size; ++x, ++cell) {
+            u.dark.add(x, y, isDark(*cell));
+            u.maskable.add(x, y, isMaskable(*cell));
         }
     const int version = (size - 17) / 4;
     if (version >= 7) {
@@ -60,9 +64,10 @@ void applyPatterns(const std::vector<BitLine>& dark, const std::vector<BitLine>&
 
 } // namespace
 
-std::array<int, 8> maskPenalties(std::span<const std::int8_t> cells, int size, int levelBits)
+std::array<int, 8> maskPenalties(const FunctionMatrix& cells, int levelBits)
 {
-    const Unmasked u = unmasked(cells, size);
+    const int size = cells.width();
+    const Unmasked u = unmasked(cells);
     PackedModules masked(size, size);
     std::array<int, 8> penalties{};
     for (int mask = 0; mask < 8; ++mask) {
@@ -87,37 +92,75 @@ int bestMask(const std::array<int, 8>& penalties)
     return best;
 }
 
-int selectMask(std::span<const std::int8_t> cells, int size, int levelBits)
+int selectMask(const FunctionMatrix& cells, int levelBits)
 {
-    return bestMask(maskPenalties(cells, size, levelBits));
+    return bestMask(maskPenalties(cells, levelBits));
+}
+
+int selectQrMask(const TQRBitMap& matrix, int levelBits) { return selectMask(matrix.cells(), levelBits); }
+
+int microMaskScore(const ModuleMatrix& symbol)
+{
+    const int w = symbol.width();
+    const int h = symbol.height();
+    int sum1 = 0;
+    for (int y = 1; y < h; ++y)
+        sum1 += symbol.get(w - 1, y);
+    int sum2 = 0;
+    for (int x = 0; x < w; ++x)
+        sum2 += symbol.get(x, h - 1);
+    return sum1 <= sum2 ? sum1 * 16 + sum2 : sum2 * 16 + sum1;
+}
+
+int selectMicroMask(const TQRBitMap& matrix, int symbolNumber)
+{
+    int best = 0;
+    int bestScore = -1;
+    for (int mask = 0; mask < matrix.layout().maskCount; ++mask) {
+        TQRBitMap masked = matrix;
+        masked.placeMask(symbolNumber, mask);
+        const int score = microMaskScore(masked.modules());
+        if (score > bestScore) {
+            best = mask;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 } // namespace quenzo::qr
 
 namespace quenzo {
 
-void TQRBitMap::placeMask(int levelBits)
+void TQRBitMap::placeMask(int formatValue) { placeMask(formatValue, FLayout->chooseMask(*this, formatValue)); }
+
+void TQRBitMap::placeMask(int formatValue, int mask)
 {
-    const int mask = qr::selectMask(FBitmap, FmaxX, levelBits);
-    placeFormatInfo(qr::formatInfoBits(levelBits, mask));
-    if (FcodeVersion >= 7)
+    if (mask < 0 || mask >= FLayout->maskCount)
+        throw std::logic_error("QR mask: no such mask in the symbol family");
+    placeFormatInfo(FLayout->formatBits(formatValue, mask));
+    if (FLayout->versionInfoFrom > 0 && FcodeVersion >= FLayout->versionInfoFrom)
         placeVersionInfo(qr::versionInfoBits(FcodeVersion));
     applyMask(mask);
     FMask = mask;
 }
 
+// Data and remainder modules become dark data modules where the colour and
+// the mask condition differ.
 void TQRBitMap::applyMask(int mask)
 {
-    std::int8_t* cell = FBitmap.data();
-    const int width = FmaxX;
-    const int height = FmaxY;
+    const int pattern = FLayout->maskPatterns[static_cast<std::size_t>(mask)];
+    Cell* cell = FBitmap.cells();
+    const int width = FBitmap.width();
+    const int height = FBitmap.height();
     for (int y = 0; y < height; ++y) {
         const auto& periodRow = qr::maskPeriods[static_cast<std::size_t>(y % qr::maskPeriod)];
         for (int x = 0, j = 0; x < width; ++x, ++cell, j = j + 1 == qr::maskPeriod ? 0 : j + 1) {
-            const int v = *cell;
-            const int invert = (periodRow[static_cast<std::size_t>(j)] >> mask) & 1;
-            const int masked = ((v == 16 ? 1 : 0) ^ invert) << 4;
-            *cell = static_cast<std::int8_t>(v == Empty || v == 0 || v == 16 ? masked : v);
+            const Cell v = *cell;
+            const unsigned invert = (periodRow[static_cast<std::size_t>(j)] >> pattern) & 1u;
+            const auto masked = static_cast<Cell>(static_cast<unsigned>(Cell::DataLight) |
+                                                  ((static_cast<unsigned>(v) & 1u) ^ invert));
+            *cell = isMaskable(v) ? masked : v;
         }
     }
 }

@@ -1,8 +1,15 @@
 #pragma once
-// Data masks of QR Code and the choice among them.
+// Data masks of the QR family and the choice among them: the penalty rules
+// for QR Code, the edge score for Micro QR Code.
+#include "quenzo/core/FunctionMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
+
 #include <array>
 #include <cstdint>
-#include <span>
+
+namespace quenzo {
+class TQRBitMap;
+}
 
 namespace quenzo::qr {
 
@@ -56,14 +63,24 @@ constexpr bool periodsHold()
 }
 static_assert(periodsHold());
 
-// The penalty of each mask for a symbol of `size` modules whose module values
-// (row by row, as in TQRBitMap) hold the function patterns and codewords,
-// with the format and version areas still reserved. Each mask is scored
-// with its format information and the version information written in.
-std::array<int, 8> maskPenalties(std::span<const std::int8_t> cells, int size, int levelBits);
+// The penalty of each mask for a QR Code symbol whose cells hold the
+// function patterns and codewords, with the format and version areas still
+// reserved. Each mask is scored with its format information and the version
+// information written in.
+std::array<int, 8> maskPenalties(const FunctionMatrix& cells, int levelBits);
 
 // The mask with the lowest penalty; equal penalties go to the lower number.
 int bestMask(const std::array<int, 8>& penalties);
-int selectMask(std::span<const std::int8_t> cells, int size, int levelBits);
+int selectMask(const FunctionMatrix& cells, int levelBits);
+// QR Code's choice for a matrix: selectMask of its cells.
+int selectQrMask(const TQRBitMap& matrix, int levelBits);
+
+// Micro QR: with SUM1 the dark modules of the right edge below its top
+// module and SUM2 those of the bottom edge, the score is 16 x the smaller
+// sum plus the larger.
+int microMaskScore(const ModuleMatrix& symbol);
+// The Micro QR mask with the highest score, the lower number on equal
+// scores, each scored with its format information (symbol number and mask).
+int selectMicroMask(const TQRBitMap& matrix, int symbolNumber);
 
 } // namespace quenzo::qr

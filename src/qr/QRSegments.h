@@ -1,7 +1,7 @@
 #pragma once
 // Segment encoders shared by QR Code and Micro QR Code: each writes a mode
 // indicator, a character count and the data bits of one mode.
-#include "quenzo/frame/BitString.h"
+#include "quenzo/core/BitString.h"
 
 #include <cstddef>
 #include <cstdint>

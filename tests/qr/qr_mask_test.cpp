@@ -159,9 +159,9 @@ Grid masked(const TQRBitMap& m, int mask, int levelBits)
     Grid g(n, std::vector<int>(n));
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const int v = m.getBit(x, y);
-            const bool data = v == TQRBitMap::Empty || v == 0 || v == 16;
-            g[y][x] = data ? (v == 16) != maskCondition(mask, y, x) : TQRBitMap::isBlackValue(v);
+            const Cell v = m.getBit(x, y);
+            const bool data = v == Cell::Unset || v == Cell::DataLight || v == Cell::DataDark;
+            g[y][x] = data ? (v == Cell::DataDark) != maskCondition(mask, y, x) : TQRBitMap::isBlackValue(v);
         }
     const int f = formatInfoBits(levelBits, mask);
     for (int k = 0; k < 15; ++k) {
@@ -304,12 +304,7 @@ TEST(QRMask, ChoiceEqualsThePlainRules)
             for (auto& c : cws)
                 c = static_cast<std::uint8_t>(random() & 0xFF);
             m.placeCodewords(cws);
-            std::vector<std::int8_t> cells;
-            for (int y = 0; y < m.getMaxY(); ++y)
-                for (int x = 0; x < m.getMaxX(); ++x)
-                    cells.push_back(static_cast<std::int8_t>(m.getBit(x, y)));
-
-            const std::array<int, 8> penalties = maskPenalties(cells, m.getMaxX(), levelBits);
+            const std::array<int, 8> penalties = maskPenalties(m.cells(), levelBits);
             int best = 0;
             for (int mask = 0; mask < 8; ++mask) {
                 const int expected = plain::total(plain::masked(m, mask, levelBits));

@@ -22,7 +22,7 @@ std::vector<std::uint8_t> randomCodewords(int version, unsigned seed)
     return cws;
 }
 
-int countValue(const TQRBitMap& m, int value)
+int countValue(const TQRBitMap& m, Cell value)
 {
     int n = 0;
     for (int y = 0; y < m.getMaxY(); ++y)
@@ -36,21 +36,22 @@ TEST(QRBitMap, Version1Layout)
     const TQRBitMap m(1);
     ASSERT_EQ(m.getMaxX(), 21);
     ASSERT_EQ(m.getMaxY(), 21);
-    EXPECT_EQ(m.getBit(8, 13), 80); // the dark module
+    EXPECT_EQ(m.getBit(8, 13), Cell::DarkModule);
     for (int i = 8; i <= 12; ++i) {
-        EXPECT_EQ(m.getBit(i, 6), i % 2 == 0 ? 32 : 1) << i;
-        EXPECT_EQ(m.getBit(6, i), i % 2 == 0 ? 32 : 1) << i;
+        EXPECT_EQ(m.getBit(i, 6), i % 2 == 0 ? Cell::TimingDark : Cell::TimingLight) << i;
+        EXPECT_EQ(m.getBit(6, i), i % 2 == 0 ? Cell::TimingDark : Cell::TimingLight) << i;
     }
     // Finder: dark ring, light ring, dark 3 x 3 centre; light separator.
-    const int finderRow[8] = {64, 4, 64, 64, 64, 4, 64, 3};
+    const Cell D = Cell::FinderDark, L = Cell::FinderLight;
+    const Cell finderRow[8] = {D, L, D, D, D, L, D, Cell::Separator};
     for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(m.getBit(x, 3), finderRow[x]) << x;
         EXPECT_EQ(m.getBit(20 - x, 3), finderRow[x]) << x;
         EXPECT_EQ(m.getBit(3, 20 - x), finderRow[x]) << x;
     }
-    EXPECT_EQ(countValue(m, 48), 0); // no alignment pattern
-    EXPECT_EQ(countValue(m, 6), 0);  // no version information
-    EXPECT_EQ(countValue(m, 5), 30); // both format copies reserved
+    EXPECT_EQ(countValue(m, Cell::AlignmentDark), 0); // no alignment pattern
+    EXPECT_EQ(countValue(m, Cell::VersionLight), 0); // no version information
+    EXPECT_EQ(countValue(m, Cell::FormatLight), 30); // both format copies reserved
 }
 
 TEST(QRBitMap, FunctionPatternsLeaveTheDataModulesOfEveryVersion)
@@ -59,7 +60,7 @@ TEST(QRBitMap, FunctionPatternsLeaveTheDataModulesOfEveryVersion)
         const TQRBitMap m(v);
         EXPECT_EQ(m.getMaxX(), 17 + 4 * v);
         EXPECT_EQ(countValue(m, TQRBitMap::Empty), qr::dataModules(v)) << "version " << v;
-        EXPECT_EQ(countValue(m, 6), v >= 7 ? 36 : 0) << "version " << v;
+        EXPECT_EQ(countValue(m, Cell::VersionLight), v >= 7 ? 36 : 0) << "version " << v;
     }
     EXPECT_THROW(TQRBitMap(0), Exception);
     EXPECT_THROW(TQRBitMap(41), Exception);
@@ -91,7 +92,7 @@ TEST(QRBitMap, AlignmentPatterns)
 {
     const TQRBitMap v2(2);
     EXPECT_TRUE(alignmentAt(v2, 18, 18));
-    EXPECT_EQ(countValue(v2, 48), 17);
+    EXPECT_EQ(countValue(v2, Cell::AlignmentDark), 17);
 
     const TQRBitMap v7(7);
     EXPECT_EQ(alignmentCount(v7, {6, 22, 38}), 6);
@@ -120,7 +121,7 @@ TEST(QRBitMap, VersionInformation)
         const TQRBitMap m = symbol(version, 0, 7);
         const int h = m.getMaxY();
         for (int k = 0; k < 18; ++k) {
-            const int expected = bits[static_cast<std::size_t>(17 - k)] == '1' ? 96 : 6;
+            const Cell expected = bits[static_cast<std::size_t>(17 - k)] == '1' ? Cell::VersionDark : Cell::VersionLight;
             EXPECT_EQ(m.getBit(k / 3, h - 11 + k % 3), expected) << version << " bit " << k;
             EXPECT_EQ(m.getBit(h - 11 + k % 3, k / 3), expected) << version << " bit " << k;
         }
@@ -160,14 +161,14 @@ TEST(QRBitMap, FormatInformationPlacement)
         const std::pair<int, int> first[15] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
                                                {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
         for (int k = 0; k < 15; ++k) {
-            const int expected = (f >> k) & 1 ? 80 : 5;
+            const Cell expected = (f >> k) & 1 ? Cell::FormatDark : Cell::FormatLight;
             EXPECT_EQ(m.getBit(first[k].first, first[k].second), expected) << k;
             if (k < 8)
                 EXPECT_EQ(m.getBit(w - 1 - k, 8), expected) << k;
             else
                 EXPECT_EQ(m.getBit(8, w - 15 + k), expected) << k;
         }
-        EXPECT_EQ(m.getBit(8, w - 8), 80);
+        EXPECT_EQ(m.getBit(8, w - 8), Cell::DarkModule);
     }
     // Level M, mask 0 is the entry 101010000010010: (8, 0) gets 0, (8, 1) gets 1.
     const auto p0 = qr::formatInfoPositions(0, 21)[0];
@@ -185,7 +186,8 @@ TEST(QRBitMap, CodewordsStartBottomRightAndRemainderModulesFollowTheMask)
     // Right module before left, upwards from the bottom-right corner.
     const std::pair<int, int> order[8] = {{24, 24}, {23, 24}, {24, 23}, {23, 23}, {24, 22}, {23, 22}, {24, 21}, {23, 21}};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(m.getBit(order[i].first, order[i].second), (cws[0] >> (7 - i)) & 1 ? 16 : 0) << i;
+        EXPECT_EQ(m.getBit(order[i].first, order[i].second), (cws[0] >> (7 - i)) & 1 ? Cell::DataDark : Cell::DataLight)
+            << i;
 
     std::vector<std::pair<int, int>> remainder;
     for (int y = 0; y < 25; ++y)

@@ -4,7 +4,7 @@
 // symbol built last. Modules are squares of PixelsDot pixels from
 // (Margin + offsetX, Margin + offsetY).
 #include "quenzo/datamatrix/DatamatrixTypes.h"
-#include "quenzo/frame/ModuleMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 #include "quenzo/frame/SymbolControl.h"
 
 #include <array>

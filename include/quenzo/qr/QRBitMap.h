@@ -1,69 +1,81 @@
 #pragma once
-// TQRBitMap: the module matrix of one QR Code symbol. It lays out the
-// function patterns of the version, places the codewords in the data region,
-// chooses the data mask by penalty score and writes format and version
-// information.
+// TQRBitMap: the module matrix of one symbol of the QR family. It lays out
+// the function patterns of the version, places the codewords in the data
+// region, chooses the data mask and writes format and version information.
+// The geometry (size, finder patterns, timing, format and version areas,
+// alignment patterns, masks) comes from the family's layout: QR Code's by
+// default.
 //
-// Every module holds a value that records what placed it and whether it is
-// dark: -1 not yet placed (remainder modules stay so until masking); 0/16
-// light/dark data; 1/32 timing; 3 light separator or alignment, 48 dark
-// alignment; 4/64 finder; 5/80 format (80 also marks the dark module); 6/96
-// version information. A value is dark when it is not -1 and has a bit of
-// 0xF0 set.
-#include "quenzo/frame/ModuleMatrix.h"
+// Every module records what placed it and whether it is dark (Cell):
+// modules still unset after the codeword placement are the remainder
+// modules, light before masking.
+#include "quenzo/core/FunctionMatrix.h"
+#include "quenzo/core/ModuleMatrix.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace quenzo {
 
+namespace qr {
+struct SymbolLayout;
+}
+
 class TQRBitMap {
 public:
-    static constexpr int Empty = -1;
+    static constexpr Cell Empty = Cell::Unset;
 
-    // A matrix of 17 + 4 x version modules per side (version 1 to 40) with
-    // all function patterns and the format and version areas reserved.
+    // A QR Code matrix of 17 + 4 x version modules per side (version 1 to
+    // 40) with all function patterns and the format and version areas reserved.
     explicit TQRBitMap(int version);
+    // The same for the family that `layout` describes (it must outlive the matrix).
+    TQRBitMap(const qr::SymbolLayout& layout, int version);
 
     // Places the codewords in the data region, bit by bit from the most
     // significant, in the two-column zigzag from the bottom-right corner.
     void placeCodewords(std::span<const std::uint8_t> codewords);
+    // The same, but the codeword at `shortIndex` gives only its 4 low bits
+    // (the last data codeword of Micro QR M1 and M3).
+    void placeCodewords(std::span<const std::uint8_t> codewords, std::size_t shortIndex);
 
-    // Chooses the mask with the lowest penalty (the lower number on equal
-    // penalties), writes format information (`levelBits`: L 1, M 0, Q 3, H 2)
-    // and version information, and applies the mask.
-    void placeMask(int levelBits);
+    // Chooses the mask by the family's rule, writes format information and
+    // version information, and applies the mask. QR Code: the lowest penalty
+    // wins (the lower number on equal penalties); `formatValue` is the level's
+    // format bits (L 1, M 0, Q 3, H 2). Micro QR: the highest edge score wins;
+    // `formatValue` is the symbol number.
+    void placeMask(int formatValue);
+    // The same with the family's mask `mask` (0 to its mask count - 1).
+    void placeMask(int formatValue, int mask);
 
-    int getBit(int x, int y) const { return FBitmap[index(x, y)]; }
-    static constexpr bool isBlackValue(int v) { return v != Empty && (v & 0xF0) != 0; }
-    static constexpr bool isDataBlack(int v) { return v == 16; }
-    bool isBlack(int x, int y) const { return isBlackValue(getBit(x, y)); }
-    int getMaxX() const { return FmaxX; }
-    int getMaxY() const { return FmaxY; }
+    Cell getBit(int x, int y) const { return FBitmap.get(x, y); }
+    static constexpr bool isBlackValue(Cell v) { return isDark(v); }
+    static constexpr bool isDataBlack(Cell v) { return v == Cell::DataDark; }
+    bool isBlack(int x, int y) const { return isDark(getBit(x, y)); }
+    int getMaxX() const { return FBitmap.width(); }
+    int getMaxY() const { return FBitmap.height(); }
     int version() const { return FcodeVersion; }
     // The mask applied by placeMask, -1 before.
     int mask() const { return FMask; }
+    const qr::SymbolLayout& layout() const { return *FLayout; }
 
-    // The dark modules.
-    ModuleMatrix modules() const;
+    // The modules with what placed them.
+    const FunctionMatrix& cells() const { return FBitmap; }
+    // The dark modules: the finished symbol.
+    ModuleMatrix modules() const { return FBitmap.modules(); }
 
 private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * FmaxX + x; }
-    void set(int x, int y, int v) { FBitmap[index(x, y)] = static_cast<std::int8_t>(v); }
-    void fillSquare(int x0, int y0, int side, int v);
+    void set(int x, int y, Cell c) { FBitmap.set(x, y, c); }
     void placeFinder(int x0, int y0);
-    void placeSeparators();
     void placeAlignments();
     void placeTiming();
     void placeFormatInfo(int bits);
     void placeVersionInfo(int bits);
     void applyMask(int mask);
 
-    std::vector<std::int8_t> FBitmap; // row by row
+    const qr::SymbolLayout* FLayout;
+    FunctionMatrix FBitmap;
     int FcodeVersion;
-    int FmaxX;
-    int FmaxY;
     int FMask = -1;
 };
 

@@ -1,4 +1,4 @@
-#include "quenzo/frame/BitString.h"
+#include "quenzo/core/BitString.h"
 
 #include <gtest/gtest.h>
 
