@@ -1,0 +1,333 @@
+#include "frame/ModuleRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace quenzo {
+
+namespace {
+
+using std::int64_t;
+
+int shave(int size, int shaving) { return shaving > 0 && size > 0 ? std::max(size - shaving, 1) : size; }
+
+// A box of modules or cells: first column and row, columns and rows.
+struct CellBox {
+    int col;
+    int row;
+    int cols;
+    int rows;
+};
+
+// Where the modules `box` of a width x height matrix lie after `turns`
+// quarter turns clockwise.
+CellBox turned(int turns, int width, int height, CellBox box)
+{
+    switch (turns) {
+    case 1:
+        return {height - box.row - box.rows, box.col, box.rows, box.cols};
+    case 2:
+        return {width - box.col - box.cols, height - box.row - box.rows, box.cols, box.rows};
+    case 3:
+        return {box.row, width - box.col - box.cols, box.rows, box.cols};
+    default:
+        return box;
+    }
+}
+
+ModuleMatrix turnedMatrix(const ModuleMatrix& m, int turns)
+{
+    const bool sideways = turns % 2 == 1;
+    ModuleMatrix out(sideways ? m.height() : m.width(), sideways ? m.width() : m.height());
+    for (int y = 0; y < m.height(); ++y) {
+        const std::uint8_t* cells = m.row(y);
+        for (int x = 0; x < m.width(); ++x) {
+            const CellBox to = turned(turns, m.width(), m.height(), {x, y, 1, 1});
+            out.row(to.row)[to.col] = cells[x];
+        }
+    }
+    return out;
+}
+
+// The corners of a shape: (left, top) and (right, bottom), as the rectangle
+// convention places them for a shape at (x, y) of w x h pixels.
+struct Corners {
+    int64_t left;
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+};
+
+Corners cornersOf(ModuleShape shape, int64_t x, int64_t y, int64_t w, int64_t h)
+{
+    switch (shape) {
+    case ModuleShape::Open:
+        return {x, y, x + w, y + h};
+    case ModuleShape::Bar:
+        return {x, y, x + w - 1, y + h};
+    case ModuleShape::Inclusive:
+        break;
+    }
+    return {x, y, x + w - 1, y + h - 1};
+}
+
+void polygon(TCanvas& canvas, const Corners& c)
+{
+    const int l = static_cast<int>(c.left), t = static_cast<int>(c.top);
+    const int r = static_cast<int>(c.right), b = static_cast<int>(c.bottom);
+    const std::array<TPoint, 4> p{{{l, t}, {r, t}, {r, b}, {l, b}}};
+    canvas.Polygon(p);
+}
+
+void setColour(TCanvas& canvas, TColor c)
+{
+    canvas.Pen.Color = c;
+    canvas.Brush.Color = c;
+}
+
+class MatrixPainter {
+public:
+    MatrixPainter(TCanvas& canvas, const ModuleMatrix& modules, const ModuleGeometry& g)
+        : FCanvas(canvas), FModules(modules), FGeometry(g), FTurns(g.quarterTurns & 3)
+    {
+        const bool sideways = FTurns % 2 == 1;
+        FCellWidth = sideways ? g.moduleHeight : g.moduleWidth;
+        FCellHeight = sideways ? g.moduleWidth : g.moduleHeight;
+    }
+
+    void paint()
+    {
+        TBitmapCanvas* raster = FCanvas.rasterCanvas();
+        // Shapes of two colours that overlap, or shaved runs turned across
+        // the rows, depend on the order: those go through the calls.
+        const bool anyOrder = (!FGeometry.paintLight || FGeometry.shape == ModuleShape::Inclusive) &&
+                              (FTurns == 0 || (FGeometry.horizontalShaving <= 0 && FGeometry.verticalShaving <= 0));
+        if (raster && anyOrder)
+            paintRaster(*raster);
+        else
+            paintInOrder();
+        if (FGeometry.paintLight && FModules.width() > 0 && FModules.height() > 0)
+            setColour(FCanvas, colourOf(FModules.get(FModules.width() - 1, FModules.height() - 1)));
+    }
+
+private:
+    TColor colourOf(bool dark) const { return dark ? FGeometry.dark : FGeometry.light; }
+
+    // The shape of the cells `cells` (after turning) in pixels.
+    Corners shapeOf(const CellBox& cells, bool dark) const
+    {
+        int64_t w = int64_t{cells.cols} * FCellWidth;
+        int64_t h = int64_t{cells.rows} * FCellHeight;
+        if (dark) {
+            w = shave(static_cast<int>(w), FGeometry.horizontalShaving);
+            h = shave(static_cast<int>(h), FGeometry.verticalShaving);
+        }
+        return cornersOf(FGeometry.shape, FGeometry.left + int64_t{cells.col} * FCellWidth, FGeometry.top + int64_t{cells.row} * FCellHeight,
+                         w, h);
+    }
+
+    // One shape for the modules `box` of the matrix, through the canvas.
+    void draw(const CellBox& box, bool dark)
+    {
+        if (FGeometry.paintLight)
+            setColour(FCanvas, colourOf(dark));
+        polygon(FCanvas, shapeOf(turned(FTurns, FModules.width(), FModules.height(), box), dark));
+    }
+
+    void paintInOrder()
+    {
+        const int width = FModules.width();
+        const int height = FModules.height();
+        switch (FGeometry.order) {
+        case ModuleOrder::RowRuns:
+            for (int y = 0; y < height; ++y) {
+                int x = 0;
+                for (const RunScanner::Run& run : FScanner.scan(FModules.row(y), width)) {
+                    if (FGeometry.paintLight && run.first > x)
+                        draw({x, y, run.first - x, 1}, false);
+                    draw({run.first, y, run.length, 1}, true);
+                    x = run.first + run.length;
+                }
+                if (FGeometry.paintLight && x < width)
+                    draw({x, y, width - x, 1}, false);
+            }
+            break;
+        case ModuleOrder::RowModules:
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    drawModule(x, y);
+            break;
+        case ModuleOrder::ColumnModules:
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < height; ++y)
+                    drawModule(x, y);
+            break;
+        }
+    }
+
+    void drawModule(int x, int y)
+    {
+        const bool dark = FModules.get(x, y);
+        if (dark || FGeometry.paintLight)
+            draw({x, y, 1, 1}, dark);
+    }
+
+    // Row by row of the painted symbol, along memory: every run of equal
+    // modules is one box (the union of its modules' shapes), the dark runs
+    // of bar rectangles one band per row.
+    void paintRaster(TBitmapCanvas& raster)
+    {
+        ModuleMatrix turnedCopy;
+        if (FTurns != 0)
+            turnedCopy = turnedMatrix(FModules, FTurns);
+        const ModuleMatrix& grid = FTurns != 0 ? turnedCopy : FModules;
+        if (FGeometry.paintLight && paintPixels(raster, grid))
+            return;
+        // Dark bar rectangles of one row are one band, as a linear symbol's bars.
+        const bool bars = !FGeometry.paintLight && FGeometry.shape == ModuleShape::Bar;
+        BarRenderer band(FCanvas, FGeometry.dark);
+        for (int row = 0; row < grid.height(); ++row) {
+            const auto runs = FScanner.scan(grid.row(row), grid.width());
+            if (bars) {
+                for (const RunScanner::Run& run : runs) {
+                    const Corners c = shapeOf({run.first, row, run.length, 1}, true);
+                    band.bar(static_cast<int>(c.left), static_cast<int>(c.right - c.left + 1), static_cast<int>(c.top),
+                             static_cast<int>(c.bottom));
+                }
+                band.finish();
+                continue;
+            }
+            int col = 0;
+            for (const RunScanner::Run& run : runs) {
+                if (FGeometry.paintLight && run.first > col)
+                    box(raster, shapeOf({col, row, run.first - col, 1}, false), false);
+                box(raster, shapeOf({run.first, row, run.length, 1}, true), true);
+                col = run.first + run.length;
+            }
+            if (FGeometry.paintLight && col < grid.width())
+                box(raster, shapeOf({col, row, grid.width() - col, 1}, false), false);
+        }
+    }
+
+    void box(TBitmapCanvas& raster, const Corners& c, bool dark) const
+    {
+        const int64_t l = std::min(c.left, c.right), t = std::min(c.top, c.bottom);
+        const int64_t r = std::max(c.left, c.right), b = std::max(c.top, c.bottom);
+        if (FGeometry.paintLight)
+            raster.axisRectangle(l, t, r, b, colourOf(dark));
+        else
+            raster.axisRectangle(l, t, r, b);
+    }
+
+    // One pixel per module, light ones too, written straight into the image
+    // when the whole symbol lies inside it. Returns false, having drawn
+    // nothing, otherwise.
+    bool paintPixels(TBitmapCanvas& raster, const ModuleMatrix& grid) const
+    {
+        if (FCellWidth != 1 || FCellHeight != 1 || FGeometry.shape != ModuleShape::Inclusive)
+            return false;
+        TBitmap& image = raster.image();
+        const int columns = grid.width();
+        const int rows = grid.height();
+        if (columns == 0 || rows == 0 || FGeometry.left < 0 || FGeometry.top < 0 || int64_t{FGeometry.left} + columns > image.Width() ||
+            int64_t{FGeometry.top} + rows > image.Height())
+            return false;
+        const auto stride = static_cast<std::size_t>(image.Width());
+        TColor* pixels = image.pixels().data() + static_cast<std::size_t>(FGeometry.top) * stride + FGeometry.left;
+        const TColor dark = FGeometry.dark;
+        const TColor light = FGeometry.light;
+        for (int i = 0; i < rows; ++i) {
+            const std::uint8_t* cells = grid.row(i);
+            TColor* line = pixels + static_cast<std::size_t>(i) * stride;
+            for (int j = 0; j < columns; ++j)
+                line[j] = cells[j] ? dark : light;
+        }
+        return true;
+    }
+
+    TCanvas& FCanvas;
+    const ModuleMatrix& FModules;
+    const ModuleGeometry& FGeometry;
+    const int FTurns;
+    int FCellWidth = 1;  // pixels of a module across the painted symbol
+    int FCellHeight = 1; // and down it
+    RunScanner FScanner;
+};
+
+} // namespace
+
+std::span<const RunScanner::Run> RunScanner::scan(const std::uint8_t* cells, int count)
+{
+    // No branch on the modules (a run ends wherever the data say, which a
+    // processor cannot predict): every cell is written as a possible start
+    // and end, and the counts advance only where one is.
+    const auto size = static_cast<std::size_t>(count) + 1;
+    if (FStarts.size() < size) {
+        FStarts.resize(size);
+        FEnds.resize(size);
+    }
+    std::size_t startCount = 0;
+    std::size_t endCount = 0;
+    bool previous = false;
+    for (int x = 0; x < count; ++x) {
+        const bool dark = cells[x] != 0;
+        FStarts[startCount] = x;
+        startCount += dark && !previous;
+        FEnds[endCount] = x;
+        endCount += !dark && previous;
+        previous = dark;
+    }
+    if (previous)
+        FEnds[endCount++] = count;
+    FRuns.clear();
+    for (std::size_t i = 0; i < startCount; ++i)
+        FRuns.push_back({FStarts[i], FEnds[i] - FStarts[i]});
+    return FRuns;
+}
+
+void paintModules(TCanvas& canvas, const ModuleMatrix& modules, const ModuleGeometry& geometry)
+{
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    if (!geometry.paintLight)
+        setColour(canvas, geometry.dark);
+    MatrixPainter(canvas, modules, geometry).paint();
+}
+
+BarRenderer::BarRenderer(TCanvas& canvas, TColor colour)
+    : FCanvas(canvas), FRaster(canvas.rasterCanvas()), FColour(colour)
+{
+}
+
+void BarRenderer::setPen()
+{
+    FCanvas.Pen.Width = 1;
+    setColour(FCanvas, FColour);
+    FCanvas.Brush.Style = TBrushStyle::bsSolid;
+}
+
+void BarRenderer::bar(int x, int width, int top, int bottom)
+{
+    if (!FRaster) {
+        setPen();
+        polygon(FCanvas, {x, top, x + width - 1, bottom});
+        return;
+    }
+    if (!FBand.empty() && (top != FTop || bottom != FBottom))
+        finish();
+    FTop = top;
+    FBottom = bottom;
+    FBand.push_back({std::min(x, x + width - 1), std::max(x, x + width - 1)});
+}
+
+void BarRenderer::finish()
+{
+    if (FBand.empty())
+        return;
+    setPen();
+    FRaster->solidBand(FBand, FTop, FBottom);
+    FBand.clear();
+}
+
+} // namespace quenzo
