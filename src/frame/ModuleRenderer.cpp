@@ -38,14 +38,23 @@ CellBox turned(int turns, int width, int height, CellBox box)
 
 ModuleMatrix turnedMatrix(const ModuleMatrix& m, int turns)
 {
-    const bool sideways = turns % 2 == 1;
-    ModuleMatrix out(sideways ? m.height() : m.width(), sideways ? m.width() : m.height());
-    for (int y = 0; y < m.height(); ++y) {
-        const std::uint8_t* cells = m.row(y);
-        for (int x = 0; x < m.width(); ++x) {
-            const CellBox to = turned(turns, m.width(), m.height(), {x, y, 1, 1});
-            out.row(to.row)[to.col] = cells[x];
-        }
+    const int width = m.width();
+    const int height = m.height();
+    if (turns == 2) {
+        ModuleMatrix out(width, height);
+        for (int y = 0; y < height; ++y)
+            std::reverse_copy(m.row(y), m.row(y) + width, out.row(height - 1 - y));
+        return out;
+    }
+    // Sideways: row r of the result is column r of the matrix, read upwards
+    // for a clockwise turn and downwards, from the last column, for the other.
+    ModuleMatrix out(height, width);
+    for (int r = 0; r < width; ++r) {
+        std::uint8_t* line = out.row(r);
+        const int x = turns == 1 ? r : width - 1 - r;
+        const std::uint8_t* cell = m.row(0) + x;
+        for (int y = 0; y < height; ++y)
+            line[turns == 1 ? height - 1 - y : y] = cell[static_cast<std::size_t>(y) * width];
     }
     return out;
 }
@@ -186,16 +195,18 @@ private:
             return;
         // Dark bar rectangles of one row are one band, as a linear symbol's bars.
         const bool bars = !FGeometry.paintLight && FGeometry.shape == ModuleShape::Bar;
-        BarRenderer band(FCanvas, FGeometry.dark);
+        std::vector<TBitmapCanvas::Columns> band;
         for (int row = 0; row < grid.height(); ++row) {
             const auto runs = FScanner.scan(grid.row(row), grid.width());
             if (bars) {
+                band.clear();
                 for (const RunScanner::Run& run : runs) {
-                    const Corners c = shapeOf({run.first, row, run.length, 1}, true);
-                    band.bar(static_cast<int>(c.left), static_cast<int>(c.right - c.left + 1), static_cast<int>(c.top),
-                             static_cast<int>(c.bottom));
+                    const int64_t x = FGeometry.left + int64_t{run.first} * FCellWidth;
+                    const int64_t w = shave(run.length * FCellWidth, FGeometry.horizontalShaving);
+                    band.push_back({std::min(x, x + w - 1), std::max(x, x + w - 1)});
                 }
-                band.finish();
+                const Corners c = shapeOf({0, row, 1, 1}, true);
+                raster.solidBand(band, c.top, c.bottom);
                 continue;
             }
             int col = 0;
@@ -259,31 +270,29 @@ private:
 
 std::span<const RunScanner::Run> RunScanner::scan(const std::uint8_t* cells, int count)
 {
-    // No branch on the modules (a run ends wherever the data say, which a
-    // processor cannot predict): every cell is written as a possible start
-    // and end, and the counts advance only where one is.
-    const auto size = static_cast<std::size_t>(count) + 1;
-    if (FStarts.size() < size) {
-        FStarts.resize(size);
-        FEnds.resize(size);
+    const auto size = static_cast<std::size_t>(count) + 2;
+    if (FEdges.size() < size) {
+        FEdges.resize(size);
+        FRuns.resize(size / 2);
     }
-    std::size_t startCount = 0;
-    std::size_t endCount = 0;
-    bool previous = false;
+    // Every cell is written as a possible edge, and the count advances only
+    // where the colour changes: no branch on the modules, whose runs no
+    // processor predicts. Edges alternate: start of a run, end of it.
+    int* edges = FEdges.data();
+    std::size_t n = 0;
+    std::uint8_t previous = 0;
     for (int x = 0; x < count; ++x) {
-        const bool dark = cells[x] != 0;
-        FStarts[startCount] = x;
-        startCount += dark && !previous;
-        FEnds[endCount] = x;
-        endCount += !dark && previous;
+        const std::uint8_t dark = cells[x] != 0;
+        edges[n] = x;
+        n += dark ^ previous;
         previous = dark;
     }
     if (previous)
-        FEnds[endCount++] = count;
-    FRuns.clear();
-    for (std::size_t i = 0; i < startCount; ++i)
-        FRuns.push_back({FStarts[i], FEnds[i] - FStarts[i]});
-    return FRuns;
+        edges[n++] = count;
+    Run* runs = FRuns.data();
+    for (std::size_t i = 0; i < n / 2; ++i)
+        runs[i] = {edges[2 * i], edges[2 * i + 1] - edges[2 * i]};
+    return {runs, n / 2};
 }
 
 void paintModules(TCanvas& canvas, const ModuleMatrix& modules, const ModuleGeometry& geometry)

@@ -73,8 +73,7 @@ public:
     std::span<const Run> scan(const std::uint8_t* cells, int count);
 
 private:
-    std::vector<int> FStarts;
-    std::vector<int> FEnds;
+    std::vector<int> FEdges;
     std::vector<Run> FRuns;
 };
 

@@ -27,6 +27,19 @@ void checkEnum(std::string_view name, E value)
         throw Exception("QR Code: " + std::string(name) + " has no value " + std::to_string(static_cast<int>(value)));
 }
 
+// The dark modules, row by row.
+ModuleMatrix darkModules(const TQRBitMap& symbol)
+{
+    const int side = symbol.getMaxX();
+    ModuleMatrix dark(side, symbol.getMaxY());
+    for (int y = 0; y < symbol.getMaxY(); ++y) {
+        std::uint8_t* row = dark.row(y);
+        for (int x = 0; x < side; ++x)
+            row[x] = TQRBitMap::isBlackValue(symbol.getBit(x, y)) ? 1 : 0;
+    }
+    return dark;
+}
+
 } // namespace
 
 TQRCode::TQRCode(TComponent* owner) : TSymbolControl(owner) {}
@@ -122,7 +135,7 @@ void TQRCode::drawModules(TCanvas& canvas) const
     const int y0 = marginPixels + offsetY;
     // A symbol turned sideways starts at (y0, x0): the offsets trade places.
     const bool sideways = turns % 2 == 1;
-    paintModules(canvas, Fbitmap->modules(),
+    paintModules(canvas, darkModules(*Fbitmap),
                  {.left = sideways ? y0 : x0,
                   .top = sideways ? x0 : y0,
                   .moduleWidth = moduleWidth,
