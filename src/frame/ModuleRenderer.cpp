@@ -36,39 +36,16 @@ CellBox turned(int turns, int width, int height, CellBox box)
     }
 }
 
-ModuleMatrix turnedMatrix(const ModuleMatrix& m, int turns)
-{
-    const int width = m.width();
-    const int height = m.height();
-    if (turns == 2) {
-        ModuleMatrix out(width, height);
-        for (int y = 0; y < height; ++y)
-            std::reverse_copy(m.row(y), m.row(y) + width, out.row(height - 1 - y));
-        return out;
-    }
-    // Sideways: row r of the result is column r of the matrix, read upwards
-    // for a clockwise turn and downwards, from the last column, for the other.
-    ModuleMatrix out(height, width);
-    for (int r = 0; r < width; ++r) {
-        std::uint8_t* line = out.row(r);
-        const int x = turns == 1 ? r : width - 1 - r;
-        const std::uint8_t* cell = m.row(0) + x;
-        for (int y = 0; y < height; ++y)
-            line[turns == 1 ? height - 1 - y : y] = cell[static_cast<std::size_t>(y) * width];
-    }
-    return out;
-}
-
 // The corners of a shape: (left, top) and (right, bottom), as the rectangle
 // convention places them for a shape at (x, y) of w x h pixels.
 struct Corners {
-    int64_t left;
-    int64_t top;
-    int64_t right;
-    int64_t bottom;
+    int left;
+    int top;
+    int right;
+    int bottom;
 };
 
-Corners cornersOf(ModuleShape shape, int64_t x, int64_t y, int64_t w, int64_t h)
+Corners cornersOf(ModuleShape shape, int x, int y, int w, int h)
 {
     switch (shape) {
     case ModuleShape::Open:
@@ -83,9 +60,7 @@ Corners cornersOf(ModuleShape shape, int64_t x, int64_t y, int64_t w, int64_t h)
 
 void polygon(TCanvas& canvas, const Corners& c)
 {
-    const int l = static_cast<int>(c.left), t = static_cast<int>(c.top);
-    const int r = static_cast<int>(c.right), b = static_cast<int>(c.bottom);
-    const std::array<TPoint, 4> p{{{l, t}, {r, t}, {r, b}, {l, b}}};
+    const std::array<TPoint, 4> p{{{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}};
     canvas.Polygon(p);
 }
 
@@ -103,6 +78,7 @@ public:
         const bool sideways = FTurns % 2 == 1;
         FCellWidth = sideways ? g.moduleHeight : g.moduleWidth;
         FCellHeight = sideways ? g.moduleWidth : g.moduleHeight;
+        FShaved = g.horizontalShaving > 0 || g.verticalShaving > 0;
     }
 
     void paint()
@@ -110,8 +86,8 @@ public:
         TBitmapCanvas* raster = FCanvas.rasterCanvas();
         // Shapes of two colours that overlap, or shaved runs turned across
         // the rows, depend on the order: those go through the calls.
-        const bool anyOrder = (!FGeometry.paintLight || FGeometry.shape == ModuleShape::Inclusive) &&
-                              (FTurns == 0 || (FGeometry.horizontalShaving <= 0 && FGeometry.verticalShaving <= 0));
+        const bool anyOrder =
+            (!FGeometry.paintLight || FGeometry.shape == ModuleShape::Inclusive) && (FTurns == 0 || !FShaved);
         if (raster && anyOrder)
             paintRaster(*raster);
         else
@@ -126,14 +102,14 @@ private:
     // The shape of the cells `cells` (after turning) in pixels.
     Corners shapeOf(const CellBox& cells, bool dark) const
     {
-        int64_t w = int64_t{cells.cols} * FCellWidth;
-        int64_t h = int64_t{cells.rows} * FCellHeight;
-        if (dark) {
-            w = shave(static_cast<int>(w), FGeometry.horizontalShaving);
-            h = shave(static_cast<int>(h), FGeometry.verticalShaving);
+        int w = cells.cols * FCellWidth;
+        int h = cells.rows * FCellHeight;
+        if (dark && FShaved) {
+            w = shave(w, FGeometry.horizontalShaving);
+            h = shave(h, FGeometry.verticalShaving);
         }
-        return cornersOf(FGeometry.shape, FGeometry.left + int64_t{cells.col} * FCellWidth, FGeometry.top + int64_t{cells.row} * FCellHeight,
-                         w, h);
+        return cornersOf(FGeometry.shape, FGeometry.left + cells.col * FCellWidth,
+                         FGeometry.top + cells.row * FCellHeight, w, h);
     }
 
     // One shape for the modules `box` of the matrix, through the canvas.
@@ -141,7 +117,7 @@ private:
     {
         if (FGeometry.paintLight)
             setColour(FCanvas, colourOf(dark));
-        polygon(FCanvas, shapeOf(turned(FTurns, FModules.width(), FModules.height(), box), dark));
+        polygon(FCanvas, shapeOf(FTurns == 0 ? box : turned(FTurns, FModules.width(), FModules.height(), box), dark));
     }
 
     void paintInOrder()
@@ -182,49 +158,48 @@ private:
             draw({x, y, 1, 1}, dark);
     }
 
-    // Row by row of the painted symbol, along memory: every run of equal
-    // modules is one box (the union of its modules' shapes), the dark runs
-    // of bar rectangles one band per row.
+    // Row by row of the matrix, along memory: every run of equal modules is
+    // one box (the union of its modules' shapes, turned with them), the dark
+    // runs of unturned bar rectangles one band per row.
     void paintRaster(TBitmapCanvas& raster)
     {
-        ModuleMatrix turnedCopy;
-        if (FTurns != 0)
-            turnedCopy = turnedMatrix(FModules, FTurns);
-        const ModuleMatrix& grid = FTurns != 0 ? turnedCopy : FModules;
-        if (FGeometry.paintLight && paintPixels(raster, grid))
+        if (FTurns == 0 && FGeometry.paintLight && paintPixels(raster))
             return;
-        // Dark bar rectangles of one row are one band, as a linear symbol's bars.
-        const bool bars = !FGeometry.paintLight && FGeometry.shape == ModuleShape::Bar;
+        const int width = FModules.width();
+        const int height = FModules.height();
+        const bool bars = FTurns == 0 && !FGeometry.paintLight && FGeometry.shape == ModuleShape::Bar;
         std::vector<TBitmapCanvas::Columns> band;
-        for (int row = 0; row < grid.height(); ++row) {
-            const auto runs = FScanner.scan(grid.row(row), grid.width());
+        for (int y = 0; y < height; ++y) {
+            const auto runs = FScanner.scan(FModules.row(y), width);
             if (bars) {
                 band.clear();
                 for (const RunScanner::Run& run : runs) {
-                    const int64_t x = FGeometry.left + int64_t{run.first} * FCellWidth;
-                    const int64_t w = shave(run.length * FCellWidth, FGeometry.horizontalShaving);
+                    const int x = FGeometry.left + run.first * FCellWidth;
+                    const int w = shave(run.length * FCellWidth, FGeometry.horizontalShaving);
                     band.push_back({std::min(x, x + w - 1), std::max(x, x + w - 1)});
                 }
-                const Corners c = shapeOf({0, row, 1, 1}, true);
+                const Corners c = shapeOf({0, y, 1, 1}, true);
                 raster.solidBand(band, c.top, c.bottom);
                 continue;
             }
-            int col = 0;
+            int x = 0;
             for (const RunScanner::Run& run : runs) {
-                if (FGeometry.paintLight && run.first > col)
-                    box(raster, shapeOf({col, row, run.first - col, 1}, false), false);
-                box(raster, shapeOf({run.first, row, run.length, 1}, true), true);
-                col = run.first + run.length;
+                if (FGeometry.paintLight && run.first > x)
+                    box(raster, {x, y, run.first - x, 1}, false);
+                box(raster, {run.first, y, run.length, 1}, true);
+                x = run.first + run.length;
             }
-            if (FGeometry.paintLight && col < grid.width())
-                box(raster, shapeOf({col, row, grid.width() - col, 1}, false), false);
+            if (FGeometry.paintLight && x < width)
+                box(raster, {x, y, width - x, 1}, false);
         }
     }
 
-    void box(TBitmapCanvas& raster, const Corners& c, bool dark) const
+    void box(TBitmapCanvas& raster, const CellBox& modules, bool dark) const
     {
-        const int64_t l = std::min(c.left, c.right), t = std::min(c.top, c.bottom);
-        const int64_t r = std::max(c.left, c.right), b = std::max(c.top, c.bottom);
+        const Corners c =
+            shapeOf(FTurns == 0 ? modules : turned(FTurns, FModules.width(), FModules.height(), modules), dark);
+        const int l = std::min(c.left, c.right), t = std::min(c.top, c.bottom);
+        const int r = std::max(c.left, c.right), b = std::max(c.top, c.bottom);
         if (FGeometry.paintLight)
             raster.axisRectangle(l, t, r, b, colourOf(dark));
         else
@@ -234,15 +209,18 @@ private:
     // One pixel per module, light ones too, written straight into the image
     // when the whole symbol lies inside it. Returns false, having drawn
     // nothing, otherwise.
-    bool paintPixels(TBitmapCanvas& raster, const ModuleMatrix& grid) const
+    bool paintPixels(TBitmapCanvas& raster) const
     {
+        const ModuleMatrix& grid = FModules;
         if (FCellWidth != 1 || FCellHeight != 1 || FGeometry.shape != ModuleShape::Inclusive)
             return false;
         TBitmap& image = raster.image();
         const int columns = grid.width();
         const int rows = grid.height();
-        if (columns == 0 || rows == 0 || FGeometry.left < 0 || FGeometry.top < 0 || int64_t{FGeometry.left} + columns > image.Width() ||
-            int64_t{FGeometry.top} + rows > image.Height())
+        const int64_t left = FGeometry.left;
+        const int64_t top = FGeometry.top;
+        if (columns == 0 || rows == 0 || left < 0 || top < 0 || left + columns > image.Width() ||
+            top + rows > image.Height())
             return false;
         const auto stride = static_cast<std::size_t>(image.Width());
         TColor* pixels = image.pixels().data() + static_cast<std::size_t>(FGeometry.top) * stride + FGeometry.left;
@@ -263,6 +241,7 @@ private:
     const int FTurns;
     int FCellWidth = 1;  // pixels of a module across the painted symbol
     int FCellHeight = 1; // and down it
+    bool FShaved = false;
     RunScanner FScanner;
 };
 

@@ -6,7 +6,9 @@
 #include "qr/QRTilde.h"
 #include "quenzo/frame/Exception.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace quenzo {
 
@@ -27,15 +29,18 @@ void checkEnum(std::string_view name, E value)
         throw Exception("QR Code: " + std::string(name) + " has no value " + std::to_string(static_cast<int>(value)));
 }
 
-// The dark modules, row by row.
+// The dark modules, row by row. Each row is gathered in a local buffer first:
+// a byte stored into the matrix might alias the symbol's own fields, which
+// the compiler would then read again for every module.
 ModuleMatrix darkModules(const TQRBitMap& symbol)
 {
-    const int side = symbol.getMaxX();
+    std::array<std::uint8_t, 177> line; // version 40, the widest symbol
+    const int side = std::min(symbol.getMaxX(), static_cast<int>(line.size()));
     ModuleMatrix dark(side, symbol.getMaxY());
     for (int y = 0; y < symbol.getMaxY(); ++y) {
-        std::uint8_t* row = dark.row(y);
         for (int x = 0; x < side; ++x)
-            row[x] = TQRBitMap::isBlackValue(symbol.getBit(x, y)) ? 1 : 0;
+            line[static_cast<std::size_t>(x)] = TQRBitMap::isBlackValue(symbol.getBit(x, y)) ? 1 : 0;
+        std::copy_n(line.begin(), side, dark.row(y));
     }
     return dark;
 }
