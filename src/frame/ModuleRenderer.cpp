@@ -79,6 +79,12 @@ public:
         FCellWidth = sideways ? g.moduleHeight : g.moduleWidth;
         FCellHeight = sideways ? g.moduleWidth : g.moduleHeight;
         FShaved = g.horizontalShaving > 0 || g.verticalShaving > 0;
+        FDarkModule = shapeOf({0, 0, 1, 1}, true);
+        FLightModule = shapeOf({0, 0, 1, 1}, false);
+        for (Corners* c : {&FDarkModule, &FLightModule}) {
+            c->right -= g.left;
+            c->bottom -= g.top;
+        }
     }
 
     void paint()
@@ -151,11 +157,20 @@ private:
         }
     }
 
+    // draw() for one module, with the module's shape worked out beforehand.
     void drawModule(int x, int y)
     {
         const bool dark = FModules.get(x, y);
-        if (dark || FGeometry.paintLight)
-            draw({x, y, 1, 1}, dark);
+        if (!dark && !FGeometry.paintLight)
+            return;
+        if (FGeometry.paintLight)
+            setColour(FCanvas, colourOf(dark));
+        const CellBox module{x, y, 1, 1};
+        const CellBox c = FTurns == 0 ? module : turned(FTurns, FModules.width(), FModules.height(), module);
+        const int left = FGeometry.left + c.col * FCellWidth;
+        const int top = FGeometry.top + c.row * FCellHeight;
+        const Corners& extent = dark ? FDarkModule : FLightModule;
+        polygon(FCanvas, {left, top, left + extent.right, top + extent.bottom});
     }
 
     // Row by row of the matrix, along memory: every run of equal modules is
@@ -242,6 +257,8 @@ private:
     int FCellWidth = 1;  // pixels of a module across the painted symbol
     int FCellHeight = 1; // and down it
     bool FShaved = false;
+    Corners FDarkModule{};  // right and bottom of one module's shape from its left and top
+    Corners FLightModule{};
     RunScanner FScanner;
 };
 
