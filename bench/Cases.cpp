@@ -114,11 +114,10 @@ const std::vector<Case>& cases()
         // 2 digits per codeword, so 72 digits fill the 36 data codewords of
         // 24 x 24 and 3,116 the 1,558 of 144 x 144.
         {"dm_24", "Data Matrix", "24 x 24 full, 72 digits, automatic (ASCII)",
-         datamatrix(bytesFrom("0123456789", 72, 24)), "24 x 24 modules", "26 x 26 pixels, symbol 24 x 24 at (1, 1)",
-         1, 1},
+         datamatrix(bytesFrom("0123456789", 72, 24)), "24 x 24 modules", "26 x 26 pixels, symbol 24 x 24 at (1, 1)"},
         {"dm_144", "Data Matrix", "144 x 144 full, 3,116 digits, automatic (ASCII)",
          datamatrix(bytesFrom("0123456789", 3116, 144)), "144 x 144 modules",
-         "146 x 146 pixels, symbol 144 x 144 at (1, 1)", 1, 1, true},
+         "146 x 146 pixels, symbol 144 x 144 at (1, 1)", 0, 0, true},
         // 1,000 bytes in byte compaction are 834 codewords, with the latch and
         // the length descriptor 836; level 5 adds 64: exactly 30 x 30.
         {"pdf417_1000", "PDF417", "1,000 bytes, 30 columns, error level 5", pdf417(binaryBytes(1000), 30, 5),

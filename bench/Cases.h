@@ -24,8 +24,8 @@ struct Case {
     std::string expectedMatrix; // describeMatrix of every library's matrix
     std::string expectedBitmap; // describeBitmap of every library's bitmap
     // Pixels Quenzo's drawing rules add right of and below the symbol at one
-    // pixel per module (modules drawn as 2 x 2 open rectangles, bar
-    // rectangles one pixel row taller than their height).
+    // pixel per module (PDF417 bars are bar rectangles, one pixel row taller
+    // than their height).
     int quenzoOverhangX = 0;
     int quenzoOverhangY = 0;
     bool largest = false; // the largest case of its symbology: its peak memory is measured

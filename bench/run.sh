@@ -62,7 +62,7 @@ quenzo_version=$(sed -n 's/^project(Quenzo VERSION \([0-9.]*\).*/\1/p' "$root/CM
     echo "- Time: median CPU time of one symbol over $repetitions repetitions of at least ${min_time} s each, in random order (Google Benchmark, --benchmark_enable_random_interleaving). The machine is shared: differences of a few per cent are noise. (Google Benchmark's warning that its library \"was built as DEBUG\" is about Debian's build of the framework, not about the code measured, which is built as stated below.)"
     echo "- Bitmaps: one pixel per module with the standard quiet zones (QR Code 4 modules, Data Matrix 1, PDF417 2, Code 128 10 left and right); PDF417 rows 4 pixels high (zxing-cpp's fixed row height, zint and Quenzo set to it); Code 128 bars 50 pixels high (zint's default), no text line. Quenzo's bitmaps are 32-bit (TBitmap), zint's 24-bit RGB, zxing-cpp's 8-bit grey."
     echo "- Quenzo paints into a bitmap of the symbol's size known beforehand, as a label layout has it; finding the size first with measure() (the command-line program's way) paints once more."
-    echo "- Quenzo's drawing rules add one pixel at one pixel per module: Data Matrix modules are 2 x 2 open rectangles (one more column and row right and below the symbol), PDF417 bars are bar rectangles one pixel row taller than the row. The size check allows exactly that."
+    echo "- Quenzo's drawing rules add one pixel at one pixel per module for PDF417 only: its bars are bar rectangles one pixel row taller than the row (Data Matrix modules are exactly one pixel). The size check allows exactly that."
     echo
     cat "$work/times.md"
     echo

@@ -1,9 +1,8 @@
 #include "quenzo/datamatrix/Datamatrix.h"
 
 #include "datamatrix/Encoder.h"
-#include "frame/BoxFiller.h"
+#include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
-#include "quenzo/frame/Bitmap.h"
 #include "datamatrix/InputText.h"
 #include "quenzo/frame/Exception.h"
 
@@ -92,48 +91,19 @@ void TDatamatrix::paintBarcode(TCanvas& canvas)
     FCurrentY = checkedSum(symbology, "CurrentY", {std::int64_t{PixelsDot} * FBitmap.height(), Margin, offsetY});
 }
 
-// One pixel per module on a bitmap: every module, light or dark, written
-// straight into its pixel, when the whole symbol lies inside the image.
-// Returns false, having drawn nothing, otherwise.
-bool TDatamatrix::drawModulesDirectly(BoxFiller& fill) const
-{
-    TBitmap* image = fill.rasterImage();
-    const int left = Margin + offsetX;
-    const int top = Margin + offsetY;
-    const int columns = FBitmap.width();
-    const int rows = FBitmap.height();
-    if (!image || columns == 0 || rows == 0 || left < 0 || top < 0 || left + columns > image->Width() ||
-        top + rows > image->Height())
-        return false;
-    const auto stride = static_cast<std::size_t>(image->Width());
-    TColor* pixels = image->pixels().data() + static_cast<std::size_t>(top) * stride + left;
-    TColor colour = BackColor;
-    for (int i = 0; i < rows; ++i) {
-        const std::uint8_t* cells = FBitmap.row(i);
-        TColor* line = pixels + static_cast<std::size_t>(i) * stride;
-        for (int j = 0; j < columns; ++j) {
-            colour = cells[j] ? BarColor : BackColor;
-            line[j] = colour;
-        }
-    }
-    fill.setColour(colour); // the pen and brush as the last module leaves them
-    return true;
-}
-
 void TDatamatrix::drawModules(TCanvas& canvas) const
 {
-    canvas.Pen.Width = 1;
-    canvas.Brush.Style = TBrushStyle::bsSolid;
-    BoxFiller fill(canvas);
-    if (PixelsDot == 1 && drawModulesDirectly(fill))
-        return;
-    for (int i = 0; i < FBitmap.height(); ++i) {
-        const int y = Margin + offsetY + i * PixelsDot;
-        for (int j = 0; j < FBitmap.width(); ++j) {
-            fill.setColour(FBitmap.get(j, i) ? BarColor : BackColor);
-            fill.inclusive(Margin + offsetX + j * PixelsDot, y, PixelsDot, PixelsDot);
-        }
-    }
+    // Every module, light ones too, as a PixelsDot square, row by row.
+    paintModules(canvas, FBitmap,
+                 {.left = Margin + offsetX,
+                  .top = Margin + offsetY,
+                  .moduleWidth = PixelsDot,
+                  .moduleHeight = PixelsDot,
+                  .shape = ModuleShape::Inclusive,
+                  .order = ModuleOrder::RowModules,
+                  .dark = BarColor,
+                  .paintLight = true,
+                  .light = BackColor});
 }
 
 } // namespace quenzo

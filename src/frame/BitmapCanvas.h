@@ -25,11 +25,12 @@ public:
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) override;
 
     const TBitmap* bitmap() const override { return &FBitmap; }
+    TBitmapCanvas* rasterCanvas() override { return this; }
     TBitmap& image() { return FBitmap; }
 
     // What Polygon draws for a 4-point polygon whose edges are horizontal or
     // vertical and whose points are the corners of the box (left, top) to
-    // (right, bottom), inclusive: BoxFiller calls it directly.
+    // (right, bottom), inclusive: the module renderer calls it directly.
     void axisRectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
     {
         if (Brush.Style == TBrushStyle::bsSolid && Brush.Color == Pen.Color)

@@ -1,6 +1,6 @@
 #include "quenzo/linear/Barcode1D.h"
 
-#include "frame/BoxFiller.h"
+#include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
 #include "frame/Rounding.h"
 #include "linear/Encoders.h"
@@ -222,21 +222,7 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
         throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
 
     bool inGuard = false;
-    BoxFiller fill(*FcurrentCanvas);
-    // On a bitmap, bars of the same top and height are drawn together as one
-    // band (the same pixels: every bar has the bar colour); other canvases
-    // get one polygon per bar, in order.
-    std::vector<std::pair<int, int>>& band = FBand; // x, width; kept for the next paint
-    band.clear();
-    int bandTop = 0;
-    int bandHeight = 0;
-    const auto flush = [&] {
-        if (band.empty())
-            return;
-        setBarPen();
-        fill.barBand(band, bandTop, bandHeight);
-        band.clear();
-    };
+    BarRenderer bars(*FcurrentCanvas, BarColor);
     for (const linear::BarElement& e : symbol.elements) {
         if (e.style == linear::BarStyle::Guard && !inGuard) {
             inGuard = true;
@@ -245,48 +231,19 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
                 extraHeight = FcurrentCanvas->TextHeight(Code);
             }
         }
-        const int height = e.style == linear::BarStyle::Postnet ? postnetHeightTallBar : BarHeightPixels;
-        if (fill.anyOrder()) {
-            if (e.bar) {
-                const int top = TopMargin + offsetY + e.topOffset;
-                const int barHeight = TopMargin + offsetY + height + extraHeight - top;
-                if (!band.empty() && (top != bandTop || barHeight != bandHeight))
-                    flush();
-                bandTop = top;
-                bandHeight = barHeight;
-                band.emplace_back(FCurrentX, e.width);
-            }
-            FCurrentX += e.width;
-        } else {
-            drawBar(fill, e.width, e.bar, e.topOffset, height);
+        if (e.bar) {
+            // From the top (plus the bar's offset) down to its height plus
+            // extraHeight, both rows included.
+            const int height = e.style == linear::BarStyle::Postnet ? postnetHeightTallBar : BarHeightPixels;
+            bars.bar(FCurrentX, e.width, TopMargin + offsetY + e.topOffset, TopMargin + offsetY + height + extraHeight);
         }
+        FCurrentX += e.width;
         if (e.endsGroup) {
             inGuard = false;
             extraHeight = 0;
         }
     }
-    flush();
-}
-
-void TBarcode1D::setBarPen()
-{
-    TCanvas& canvas = *FcurrentCanvas;
-    canvas.Pen.Width = 1;
-    canvas.Pen.Color = BarColor;
-    canvas.Brush.Color = BarColor;
-    canvas.Brush.Style = TBrushStyle::bsSolid;
-}
-
-void TBarcode1D::drawBar(BoxFiller& fill, int width, bool isBar, int topOffset, int height)
-{
-    if (isBar) {
-        setBarPen();
-        const int top = TopMargin + offsetY + topOffset;
-        const int bottom = TopMargin + offsetY + height + extraHeight;
-        // The polygon (x, top), (x + width - 1, top), (x + width - 1, bottom), (x, bottom).
-        fill.bar(FCurrentX, top, width, bottom - top);
-    }
-    FCurrentX += width;
+    bars.finish();
 }
 
 void TBarcode1D::drawText(std::u16string_view data)

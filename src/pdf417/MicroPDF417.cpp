@@ -4,8 +4,8 @@
 #include "pdf417/InputBytes.h"
 #include "pdf417/MicroPdf417Encoder.h"
 #include "pdf417/MicroPdf417Matrix.h"
+#include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
-#include "pdf417/RowPainter.h"
 #include "pdf417/SegmentTable.h"
 
 namespace quenzo {
@@ -128,7 +128,15 @@ void TMicroPDF417::renderSymbol(TCanvas* canvas, const pdf417::TByteVector* inpu
     const ModuleMatrix modules = microPdf417Matrix(symbol.codewords, symbol.format);
     if (canvas) {
         fillBackground(*canvas);
-        paintRows(*canvas, modules, {FCurrentX, FCurrentY, BarWidthPixels, BarHeightPixels, 0, 0, false}, BarColor);
+        // Runs of dark modules as inclusive rectangles of the full row height.
+        paintModules(*canvas, modules,
+                     {.left = FCurrentX,
+                      .top = FCurrentY,
+                      .moduleWidth = BarWidthPixels,
+                      .moduleHeight = BarHeightPixels,
+                      .shape = ModuleShape::Inclusive,
+                      .order = ModuleOrder::RowRuns,
+                      .dark = BarColor});
     }
     FCurrentX += BarWidthPixels * modules.width();
     FCurrentY += BarHeightPixels * modules.height();

@@ -4,8 +4,8 @@
 #include "pdf417/InputBytes.h"
 #include "pdf417/Pdf417Encoder.h"
 #include "pdf417/Pdf417Matrix.h"
+#include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
-#include "pdf417/RowPainter.h"
 #include "pdf417/SegmentTable.h"
 #include "quenzo/frame/Exception.h"
 
@@ -138,10 +138,18 @@ void TPDF417::renderSymbol(TCanvas* canvas, const TByteVector* input)
     const ModuleMatrix modules = pdf417Matrix(symbol.codewords, symbol.rows, columns, PDFECLevel, PDFTruncated);
     if (canvas) {
         fillBackground(*canvas);
-        paintRows(*canvas, modules,
-                  {FCurrentX, FCurrentY, BarWidthPixels, BarHeightPixels, HorizontalPixelShaving, VerticalPixelShaving,
-                   true},
-                  BarColor);
+        // Runs of dark modules as bar rectangles, shaved on the right and at
+        // the bottom; spaces show the background.
+        paintModules(*canvas, modules,
+                     {.left = FCurrentX,
+                      .top = FCurrentY,
+                      .moduleWidth = BarWidthPixels,
+                      .moduleHeight = BarHeightPixels,
+                      .shape = ModuleShape::Bar,
+                      .horizontalShaving = HorizontalPixelShaving,
+                      .verticalShaving = VerticalPixelShaving,
+                      .order = ModuleOrder::RowRuns,
+                      .dark = BarColor});
     }
     FCurrentX += BarWidthPixels * modules.width();
     FCurrentY += BarHeightPixels * modules.height();

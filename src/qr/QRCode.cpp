@@ -1,12 +1,14 @@
 #include "quenzo/qr/QRCode.h"
 
-#include "frame/BoxFiller.h"
+#include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
 #include "qr/QREncoder.h"
 #include "qr/QRTilde.h"
 #include "quenzo/frame/Exception.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace quenzo {
 
@@ -25,6 +27,22 @@ void checkEnum(std::string_view name, E value)
     const auto i = static_cast<std::size_t>(value);
     if (i >= enumValueNames<E>.size())
         throw Exception("QR Code: " + std::string(name) + " has no value " + std::to_string(static_cast<int>(value)));
+}
+
+// The dark modules, row by row. Each row is gathered in a local buffer first:
+// a byte stored into the matrix might alias the symbol's own fields, which
+// the compiler would then read again for every module.
+ModuleMatrix darkModules(const TQRBitMap& symbol)
+{
+    std::array<std::uint8_t, 177> line; // version 40, the widest symbol
+    const int side = std::min(symbol.getMaxX(), static_cast<int>(line.size()));
+    ModuleMatrix dark(side, symbol.getMaxY());
+    for (int y = 0; y < symbol.getMaxY(); ++y) {
+        for (int x = 0; x < side; ++x)
+            line[static_cast<std::size_t>(x)] = TQRBitMap::isBlackValue(symbol.getBit(x, y)) ? 1 : 0;
+        std::copy_n(line.begin(), side, dark.row(y));
+    }
+    return dark;
 }
 
 } // namespace
@@ -115,83 +133,22 @@ void TQRCode::paintBarcode(TCanvas& canvas)
 
 void TQRCode::drawModules(TCanvas& canvas) const
 {
-    canvas.Pen.Color = barColor;
-    canvas.Pen.Width = 1;
-    canvas.Brush.Color = barColor;
-    canvas.Brush.Style = TBrushStyle::bsSolid;
+    // 90 is a quarter turn clockwise; any other value than 90, 180 and 270
+    // draws upright.
+    const int turns = rotation == 90 ? 1 : rotation == 180 ? 2 : rotation == 270 ? 3 : 0;
     const int x0 = marginPixels + offsetX;
     const int y0 = marginPixels + offsetY;
-    const int m = moduleWidth;
-    const int last = Fbitmap->getMaxX() - 1;
-    BoxFiller fill(canvas);
-    auto draw = [&](int x, int y) {
-        if (!Fbitmap->isBlack(x, y))
-            return;
-        // 90 is a quarter turn clockwise; turned symbols start at (y0, x0).
-        switch (rotation) {
-        case 90:
-            fill.inclusive(y0 + (last - y) * m, x0 + x * m, m, m);
-            break;
-        case 180:
-            fill.inclusive(x0 + (last - x) * m, y0 + (last - y) * m, m, m);
-            break;
-        case 270:
-            fill.inclusive(y0 + y * m, x0 + (last - x) * m, m, m);
-            break;
-        default:
-            fill.inclusive(x0 + x * m, y0 + y * m, m, m);
-            break;
-        }
-    };
-    // Column by column, module by module, where the order of the calls is
-    // part of the output.
-    if (!fill.anyOrder()) {
-        for (int x = 0; x <= last; ++x)
-            for (int y = 0; y <= last; ++y)
-                draw(x, y);
-        return;
-    }
-    // On a bitmap every module has the same colour and the order cannot change
-    // a pixel: row by row along memory, each run of dark modules as one box
-    // (the union of its modules' squares). The runs are found without a branch
-    // on the modules, which no processor predicts.
-    const auto side = static_cast<std::size_t>(last + 1);
-    std::vector<int> starts(side + 1);
-    std::vector<int> ends(side + 1);
-    for (int y = 0; y <= last; ++y) {
-        std::size_t startCount = 0;
-        std::size_t endCount = 0;
-        bool previous = false;
-        for (int x = 0; x <= last; ++x) {
-            const bool dark = TQRBitMap::isBlackValue(Fbitmap->getBit(x, y));
-            starts[startCount] = x;
-            startCount += dark && !previous;
-            ends[endCount] = x;
-            endCount += !dark && previous;
-            previous = dark;
-        }
-        if (previous)
-            ends[endCount++] = last + 1;
-        for (std::size_t i = 0; i < startCount; ++i) {
-            const int first = starts[i];
-            const int length = ends[i] - first;
-            const int end = first + length - 1; // last module of the run
-            switch (rotation) {
-            case 90:
-                fill.inclusive(y0 + (last - y) * m, x0 + first * m, m, length * m);
-                break;
-            case 180:
-                fill.inclusive(x0 + (last - end) * m, y0 + (last - y) * m, length * m, m);
-                break;
-            case 270:
-                fill.inclusive(y0 + y * m, x0 + (last - end) * m, m, length * m);
-                break;
-            default:
-                fill.inclusive(x0 + first * m, y0 + y * m, length * m, m);
-                break;
-            }
-        }
-    }
+    // A symbol turned sideways starts at (y0, x0): the offsets trade places.
+    const bool sideways = turns % 2 == 1;
+    paintModules(canvas, darkModules(*Fbitmap),
+                 {.left = sideways ? y0 : x0,
+                  .top = sideways ? x0 : y0,
+                  .moduleWidth = moduleWidth,
+                  .moduleHeight = moduleWidth,
+                  .quarterTurns = turns,
+                  .shape = ModuleShape::Inclusive,
+                  .order = ModuleOrder::ColumnModules,
+                  .dark = barColor});
 }
 
 PropertyTable TQRCode::properties() const

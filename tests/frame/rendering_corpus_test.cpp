@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +73,25 @@ std::string renderings(TSymbolControl& c)
         out += " error " + std::string(e.what());
     }
     return out;
+}
+
+// The pen and brush that a 1:1 paint leaves on a bitmap's canvas and on an
+// SVG canvas.
+std::string canvasState(TSymbolControl& c)
+{
+    auto state = [](const TCanvas& canvas) {
+        return " pen " + std::to_string(canvas.Pen.Color) + "/" + std::to_string(canvas.Pen.Width) + " brush " +
+               std::to_string(canvas.Brush.Color) + "/" + std::to_string(static_cast<int>(canvas.Brush.Style));
+    };
+    try {
+        TBitmap image(300, 300);
+        c.paintBarcode(image.Canvas());
+        TSvgCanvas svg(300, 300);
+        c.paintBarcode(svg);
+        return " bitmap" + state(image.Canvas()) + " svg" + state(svg);
+    } catch (const Exception& e) {
+        return " error " + std::string(e.what());
+    }
 }
 
 struct ControlCases {
@@ -173,6 +193,41 @@ std::map<std::string, std::string> paintCorpus()
             setProperty(c, t, "PixelsDot", dot);
             setProperty(c, t, "Encoding", std::string(encoding));
             corpus["datamatrix PixelsDot=" + std::string(dot) + " Encoding=" + std::string(encoding)] = renderings(c);
+        }
+    // Symbols partly outside the image (negative offsets clip them on the
+    // left and top), and the pen and brush a paint leaves on the canvas.
+    const Settings clipped{{"offsetX", "-7"}, {"offsetY", "-5"}};
+    const std::vector<std::pair<std::string, Settings>> extra{
+        {"barcode1d", {{"barType", "EAN13"}, {"Code", "590123412345"}}},
+        {"barcode1d", {{"barType", "POSTNET"}, {"Code", "12345"}}},
+        {"pdf417", {{"BarWidthPixels", "3"}, {"HorizontalPixelShaving", "2"}, {"VerticalPixelShaving", "3"}}},
+        {"pdf417", {{"BarHeightPixels", "2"}, {"VerticalPixelShaving", "5"}, {"PDFTruncated", "true"}}},
+        {"micropdf417", {{"BarWidthPixels", "2"}, {"BarHeightPixels", "3"}}},
+        {"datamatrix", {{"PixelsDot", "1"}}},
+        {"datamatrix", {{"PixelsDot", "3"}}},
+        {"datamatrix", {{"Code", ""}}},
+        {"qrcode", {{"rotation", "90"}, {"moduleWidth", "2"}}},
+        {"qrcode", {{"rotation", "270"}, {"moduleWidth", "1"}}},
+    };
+    const std::vector<ControlCases> every = controls();
+    for (const auto& [name, settings] : extra)
+        for (const bool clip : {false, true}) {
+            const ControlCases& control =
+                *std::find_if(every.begin(), every.end(), [&](const ControlCases& k) { return k.name == name; });
+            auto c = control.make();
+            const PropertyTable table = c->properties();
+            setProperty(*c, table, findProperty(table, "Code") ? "Code" : "code", control.data[0]);
+            std::string label = name + " extra";
+            Settings all = settings;
+            all.emplace_back(findProperty(table, "BarColor") ? "BarColor" : "barColor", "#102030");
+            all.emplace_back(findProperty(table, "BackColor") ? "BackColor" : "backColor", "#f0e0d0");
+            if (clip)
+                all.insert(all.end(), clipped.begin(), clipped.end());
+            for (const auto& [property, value] : all) {
+                setProperty(*c, table, property, value);
+                label += " " + property + "=" + value;
+            }
+            corpus[label] = renderings(*c) + canvasState(*c);
         }
     return corpus;
 }

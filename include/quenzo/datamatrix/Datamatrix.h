@@ -27,8 +27,6 @@ inline constexpr std::span<const std::string_view> enumValueNames<datamatrix::TE
 template <>
 inline constexpr std::span<const std::string_view> enumValueNames<datamatrix::TFormat>{datamatrixFormatNames};
 
-class BoxFiller;
-
 class TDatamatrix : public TSymbolControl {
 public:
     using TEncoding = datamatrix::TEncoding;
@@ -63,7 +61,6 @@ private:
     void checkProperties() const;
     void buildSymbol();
     void drawModules(TCanvas& canvas) const;
-    bool drawModulesDirectly(BoxFiller& fill) const;
 
     TFormat FCalculatedFormat = TFormat::AUTO;
     ModuleMatrix FBitmap;

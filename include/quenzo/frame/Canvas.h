@@ -18,6 +18,7 @@
 namespace quenzo {
 
 class TBitmap;
+class TBitmapCanvas;
 
 struct TPen {
     TColor Color = clBlack;
@@ -55,6 +56,10 @@ public:
 
     // The bitmap behind a raster canvas, null for other canvases.
     virtual const TBitmap* bitmap() const { return nullptr; }
+    // The library's own raster canvas, whose pixels the module renderer may
+    // fill directly (the same pixels as its Polygon calls give); null for
+    // every other canvas, which then receives the calls themselves.
+    virtual TBitmapCanvas* rasterCanvas() { return nullptr; }
 };
 
 } // namespace quenzo

@@ -45,7 +45,6 @@ inline constexpr std::span<const std::string_view> enumValueNames<TSymbology>{sy
 namespace linear {
 struct LinearSymbol;
 }
-class BoxFiller;
 
 class TBarcode1D : public TSymbolControl {
 public:
@@ -102,9 +101,6 @@ private:
     void drawSymbol(const linear::LinearSymbol& symbol);
     void takeResults(const linear::LinearSymbol& symbol);
     int absolute(std::int64_t position) const;
-    // Bars reach from the top plus topOffset down to `height` plus extraHeight.
-    void drawBar(BoxFiller& fill, int width, bool isBar, int topOffset, int height);
-    void setBarPen();
     // Writes codeText (and the add-on digits) for `data`, the text after escapes.
     void drawText(std::u16string_view data);
 
@@ -120,7 +116,6 @@ private:
     int FendSuplement = 0;
     int FsuplementTopMargin = 0;
     std::u16string FwrittenCodeSup; // the codeSup the control wrote last
-    std::vector<std::pair<int, int>> FBand; // bars drawn together as one band: x, width
 };
 
 } // namespace quenzo
