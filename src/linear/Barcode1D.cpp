@@ -6,6 +6,7 @@
 #include "linear/Encoders.h"
 #include "linear/Dimensions.h"
 #include "linear/LinearSymbol.h"
+#include "linear/PixelBars.h"
 #include "quenzo/frame/Exception.h"
 
 #include <algorithm>
@@ -38,22 +39,16 @@ constexpr std::array<Limit, 3> limits{{
 linear::LinearOptions optionsOf(const TBarcode1D& c)
 {
     linear::LinearOptions o;
-    o.narrow = c.X;
-    o.wide = c.X * c.N;
-    o.gap = std::max(c.I * c.X, 1);
+    o.wide = c.N;
+    o.gap = c.I;
     o.checkCharacter = c.checkCharacter;
     o.code128Set = c.Code128Set;
     o.supplement2 = c.UPCEANSupplement2;
     o.supplement5 = c.UPCEANSupplement5;
     o.supplement = c.supplement;
-    o.supSeparation = c.supSeparation;
-    o.supHeight = c.supHeight;
-    o.barHeight = c.BarHeightPixels;
     o.upceSystem = c.UPCESytem;
     o.codabarStart = c.CODABARStartChar;
     o.codabarStop = c.CODABARStopChar;
-    o.postnetTall = c.postnetHeightTallBar;
-    o.postnetShort = c.postnetHeightShortBar;
     return o;
 }
 
@@ -61,7 +56,8 @@ int centre(int a, int b, int textWidth) { return a + std::max(0, (b - a - textWi
 
 } // namespace
 
-TBarcode1D::TBarcode1D(TComponent* owner) : TSymbolControl(owner), Font(std::make_unique<TFont>())
+TBarcode1D::TBarcode1D(TComponent* owner)
+    : TSymbolControl(owner), Font(std::make_unique<TFont>()), FPixels(std::make_unique<linear::PixelSymbol>())
 {
     Font->Color = clBlack;
     Font->setHeight(10);
@@ -163,13 +159,17 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
     const std::u16string escaped = ProcessTilde ? applyTilde(Code) : std::u16string();
     const std::u16string_view working = ProcessTilde ? std::u16string_view(escaped) : std::u16string_view(Code);
     const linear::LinearSymbol symbol = linear::encode(barType, working, optionsOf(*this));
+    // Add-on bars start this far below the main bars' top.
+    if (symbol.supplement)
+        FsuplementTopMargin = roundHalfEven((1 - supHeight) * BarHeightPixels);
+    toPixels(symbol);
     takeResults(symbol);
 
     fillShape(canvas, BackgroundShape::BarRectangle, BackColor, offsetX, offsetY, offsetX + Width, offsetY + Height);
     FendOfCode = 0;
-    drawSymbol(symbol);
+    drawSymbol(*FPixels);
     if (symbol.endOfCode)
-        FendOfCode = absolute(*symbol.endOfCode);
+        FendOfCode = absolute(pixelsBefore(*symbol.endOfCode));
     if (FendOfCode == 0)
         FendOfCode = FCurrentX;
     if (symbol.codeText)
@@ -191,20 +191,70 @@ int TBarcode1D::absolute(std::int64_t position) const
     return static_cast<int>(LeftMargin + offsetX + position);
 }
 
+// Module widths become pixels: X per module, but a Code 39 gap of at least
+// one pixel and an add-on gap of at least supSeparation. Add-on bars start
+// FsuplementTopMargin below the top, short POSTNET bars the difference of the
+// two POSTNET heights.
+void TBarcode1D::toPixels(const linear::LinearSymbol& symbol)
+{
+    using linear::ElementRole;
+    linear::PixelSymbol& out = *FPixels;
+    out.elements.resize(symbol.elements.size());
+    out.width = 0;
+    linear::BarElement* p = out.elements.data();
+    for (const linear::Element& e : symbol.elements) {
+        int width = e.modules * X;
+        linear::BarStyle style = linear::BarStyle::Plain;
+        int topOffset = 0;
+        switch (e.role) {
+        case ElementRole::Plain:
+            break;
+        case ElementRole::CharacterGap:
+            width = std::max(width, 1);
+            break;
+        case ElementRole::Guard:
+            style = linear::BarStyle::Guard;
+            break;
+        case ElementRole::AddOnGap:
+            width = std::max(supSeparation, width);
+            break;
+        case ElementRole::AddOn:
+            style = linear::BarStyle::Guard;
+            topOffset = FsuplementTopMargin;
+            break;
+        case ElementRole::PostnetTall:
+            style = linear::BarStyle::Postnet;
+            break;
+        case ElementRole::PostnetShort:
+            style = linear::BarStyle::Postnet;
+            topOffset = postnetHeightTallBar - postnetHeightShortBar;
+            break;
+        }
+        *p++ = {width, e.bar, style, e.endsGroup, topOffset};
+        out.width += width;
+    }
+}
+
+std::int64_t TBarcode1D::pixelsBefore(std::size_t position) const
+{
+    std::int64_t pixels = 0;
+    for (std::size_t i = 0; i < position && i < FPixels->elements.size(); ++i)
+        pixels += FPixels->elements[i].width;
+    return pixels;
+}
+
 // Positions and texts the encoder reports; those it does not report keep the
 // values of the previous paint.
 void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
 {
-    const std::pair<const std::optional<std::int64_t>&, int&> positions[] = {
+    const std::pair<const std::optional<std::size_t>&, int&> positions[] = {
         {symbol.leftGuard, FleftGuardBar},         {symbol.centerGuardStart, FcenterGuardBarStart},
         {symbol.centerGuardEnd, FcenterGuardBarEnd}, {symbol.rightGuard, FrightGuardBar},
         {symbol.startSupplement, FstartSuplement}, {symbol.endSupplement, FendSuplement},
     };
     for (const auto& [position, field] : positions)
         if (position)
-            field = absolute(*position);
-    if (symbol.supplementTopMargin)
-        FsuplementTopMargin = *symbol.supplementTopMargin;
+            field = absolute(pixelsBefore(*position));
     // codeSup follows the add-on digits while it holds what the control wrote
     // (or nothing); a text the caller put there is kept.
     if (symbol.supplement && (codeSup.empty() || codeSup == FwrittenCodeSup)) {
@@ -215,7 +265,7 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
         Code128Set = *symbol.code128Set;
 }
 
-void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
+void TBarcode1D::drawSymbol(const linear::PixelSymbol& symbol)
 {
     const std::int64_t total = symbol.width;
     if (total > maxExtent || FCurrentX + total > maxExtent)

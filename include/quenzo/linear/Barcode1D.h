@@ -4,6 +4,7 @@
 // escapes when ProcessTilde is set), draws the bars left to right from
 // LeftMargin + offsetX and writes the human-readable text with Font.
 #include "quenzo/frame/SymbolControl.h"
+#include "quenzo/linear/Symbology.h"
 
 #include <array>
 #include <cstdint>
@@ -15,36 +16,13 @@
 
 namespace quenzo {
 
-enum class TSymbology {
-    CODE39,
-    CODE39EXT,
-    INTERLEAVED25,
-    CODE11,
-    CODABAR,
-    MSI,
-    UPCA,
-    IND25,
-    MAT25,
-    CODE93,
-    EAN13,
-    EAN8,
-    UPCE,
-    CODE128,
-    CODE93EXT,
-    POSTNET,
-    EAN128,
-};
-
-inline constexpr std::array<std::string_view, 17> symbologyNames{
-    "CODE39", "CODE39EXT", "INTERLEAVED25", "CODE11", "CODABAR", "MSI",       "UPCA",    "IND25",  "MAT25",
-    "CODE93", "EAN13",     "EAN8",          "UPCE",   "CODE128", "CODE93EXT", "POSTNET", "EAN128",
-};
 template <>
 inline constexpr std::span<const std::string_view> enumValueNames<TSymbology>{symbologyNames};
 
 namespace linear {
 struct LinearSymbol;
-}
+struct PixelSymbol;
+} // namespace linear
 class BoxFiller;
 
 class TBarcode1D : public TSymbolControl {
@@ -99,7 +77,11 @@ public:
 private:
     void computeDimensions();
     void checkDrawableRange() const;
-    void drawSymbol(const linear::LinearSymbol& symbol);
+    // The encoded symbol in pixels, into FPixels.
+    void toPixels(const linear::LinearSymbol& symbol);
+    // Pixels left of the element boundary `position` of FPixels.
+    std::int64_t pixelsBefore(std::size_t position) const;
+    void drawSymbol(const linear::PixelSymbol& symbol);
     void takeResults(const linear::LinearSymbol& symbol);
     int absolute(std::int64_t position) const;
     // Bars reach from the top plus topOffset down to `height` plus extraHeight.
@@ -121,6 +103,7 @@ private:
     int FsuplementTopMargin = 0;
     std::u16string FwrittenCodeSup; // the codeSup the control wrote last
     std::vector<std::pair<int, int>> FBand; // bars drawn together as one band: x, width
+    std::unique_ptr<linear::PixelSymbol> FPixels; // the symbol of the running paint, kept for the next paint
 };
 
 } // namespace quenzo
