@@ -3,7 +3,7 @@
 
 #include "qr/QRFormatInfo.h"
 #include "qr/QRTables.h"
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 namespace quenzo {
 
