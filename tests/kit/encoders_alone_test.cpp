@@ -7,6 +7,9 @@
 #include "pdf417/Pdf417Matrix.h"
 #include "qr/QREncoder.h"
 #include "quenzo/qr/QRBitMap.h"
+#include "quenzo/qr/QRModules.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -51,6 +54,32 @@ TEST(EncoderKit, QRCodeModules)
     const ModuleMatrix modules = matrix.modules();
     EXPECT_EQ(modules.width(), 17 + 4 * version);
     EXPECT_EQ(read(modules, 4, 4, 4, ZXing::BarcodeFormat::QRCode), "QUENZO ENCODER KIT 0123456789");
+}
+
+TEST(EncoderKit, QRCodeModulesInOneCall)
+{
+    struct Case {
+        std::u16string text;
+        TQRCodeECLevel level;
+        int minimumVersion, version;
+    };
+    const Case cases[] = {
+        {u"HELLO WORLD", TQRCodeECLevel::LEVEL_M, 1, 1},
+        {u"HELLO WORLD", TQRCodeECLevel::LEVEL_Q, 5, 5},
+        {u"caf\u00e9 \u00e0 la carte, 123456789012345678901234567890", TQRCodeECLevel::LEVEL_H, 1, 4},
+    };
+    for (const Case& c : cases) {
+        const ModuleMatrix modules = qr::encodeQRCode(c.text, c.level, c.minimumVersion);
+        EXPECT_EQ(modules.width(), 17 + 4 * c.version);
+        EXPECT_EQ(read(modules, 4, 4, 4, ZXing::BarcodeFormat::QRCode), toUtf8(c.text));
+    }
+    try {
+        qr::encodeQRCode(std::u16string(8000, u'7'), TQRCodeECLevel::LEVEL_L);
+        ADD_FAILURE() << "8000 digits fit no version";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "QR Code: data do not fit any version from 1 to 40 at level L (8000 values given, no "
+                                         "version holds more than 7089)");
+    }
 }
 
 TEST(EncoderKit, DataMatrixModules)
