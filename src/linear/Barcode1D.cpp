@@ -57,7 +57,7 @@ int centre(int a, int b, int textWidth) { return a + std::max(0, (b - a - textWi
 } // namespace
 
 TBarcode1D::TBarcode1D(TComponent* owner)
-    : TSymbolControl(owner), Font(std::make_unique<TFont>()), FPixels(std::make_unique<linear::PixelSymbol>())
+    : TSymbolControl(owner), Font(std::make_unique<TFont>())
 {
     Font->Color = clBlack;
     Font->setHeight(10);
@@ -162,14 +162,14 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
     // Add-on bars start this far below the main bars' top.
     if (symbol.supplement)
         FsuplementTopMargin = roundHalfEven((1 - supHeight) * BarHeightPixels);
-    toPixels(symbol);
-    takeResults(symbol);
+    const linear::PixelScale scale = pixelScale();
+    takeResults(symbol, scale);
 
     fillShape(canvas, BackgroundShape::BarRectangle, BackColor, offsetX, offsetY, offsetX + Width, offsetY + Height);
     FendOfCode = 0;
-    drawSymbol(*FPixels);
+    drawSymbol(symbol, scale);
     if (symbol.endOfCode)
-        FendOfCode = absolute(pixelsBefore(*symbol.endOfCode));
+        FendOfCode = absolute(scale.pixelsBefore(symbol, *symbol.endOfCode));
     if (FendOfCode == 0)
         FendOfCode = FCurrentX;
     if (symbol.codeText)
@@ -195,57 +195,24 @@ int TBarcode1D::absolute(std::int64_t position) const
 // one pixel and an add-on gap of at least supSeparation. Add-on bars start
 // FsuplementTopMargin below the top, short POSTNET bars the difference of the
 // two POSTNET heights.
-void TBarcode1D::toPixels(const linear::LinearSymbol& symbol)
+linear::PixelScale TBarcode1D::pixelScale() const
 {
-    using linear::ElementRole;
-    linear::PixelSymbol& out = *FPixels;
-    out.elements.resize(symbol.elements.size());
-    out.width = 0;
-    linear::BarElement* p = out.elements.data();
-    for (const linear::Element& e : symbol.elements) {
-        int width = e.modules * X;
-        linear::BarStyle style = linear::BarStyle::Plain;
-        int topOffset = 0;
-        switch (e.role) {
-        case ElementRole::Plain:
-            break;
-        case ElementRole::CharacterGap:
-            width = std::max(width, 1);
-            break;
-        case ElementRole::Guard:
-            style = linear::BarStyle::Guard;
-            break;
-        case ElementRole::AddOnGap:
-            width = std::max(supSeparation, width);
-            break;
-        case ElementRole::AddOn:
-            style = linear::BarStyle::Guard;
-            topOffset = FsuplementTopMargin;
-            break;
-        case ElementRole::PostnetTall:
-            style = linear::BarStyle::Postnet;
-            break;
-        case ElementRole::PostnetShort:
-            style = linear::BarStyle::Postnet;
-            topOffset = postnetHeightTallBar - postnetHeightShortBar;
-            break;
-        }
-        *p++ = {width, e.bar, style, e.endsGroup, topOffset};
-        out.width += width;
-    }
-}
-
-std::int64_t TBarcode1D::pixelsBefore(std::size_t position) const
-{
-    std::int64_t pixels = 0;
-    for (std::size_t i = 0; i < position && i < FPixels->elements.size(); ++i)
-        pixels += FPixels->elements[i].width;
-    return pixels;
+    using linear::BarStyle;
+    // Indexed by linear::ElementRole.
+    return linear::PixelScale(X, {{
+                                     {BarStyle::Plain, 0, 0},                                              // Plain
+                                     {BarStyle::Plain, 0, 1},                                              // CharacterGap
+                                     {BarStyle::Guard, 0, 0},                                              // Guard
+                                     {BarStyle::Plain, 0, supSeparation},                                  // AddOnGap
+                                     {BarStyle::Guard, FsuplementTopMargin, 0},                            // AddOn
+                                     {BarStyle::Postnet, 0, 0},                                            // PostnetTall
+                                     {BarStyle::Postnet, postnetHeightTallBar - postnetHeightShortBar, 0}, // PostnetShort
+                                 }});
 }
 
 // Positions and texts the encoder reports; those it does not report keep the
 // values of the previous paint.
-void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
+void TBarcode1D::takeResults(const linear::LinearSymbol& symbol, const linear::PixelScale& scale)
 {
     const std::pair<const std::optional<std::size_t>&, int&> positions[] = {
         {symbol.leftGuard, FleftGuardBar},         {symbol.centerGuardStart, FcenterGuardBarStart},
@@ -254,7 +221,7 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
     };
     for (const auto& [position, field] : positions)
         if (position)
-            field = absolute(pixelsBefore(*position));
+            field = absolute(scale.pixelsBefore(symbol, *position));
     // codeSup follows the add-on digits while it holds what the control wrote
     // (or nothing); a text the caller put there is kept.
     if (symbol.supplement && (codeSup.empty() || codeSup == FwrittenCodeSup)) {
@@ -265,11 +232,12 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
         Code128Set = *symbol.code128Set;
 }
 
-void TBarcode1D::drawSymbol(const linear::PixelSymbol& symbol)
+void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol, const linear::PixelScale& scale)
 {
-    const std::int64_t total = symbol.width;
-    if (total > maxExtent || FCurrentX + total > maxExtent)
-        throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
+    // The exact width only when a quick bound exceeds the range.
+    if (const std::int64_t bound = scale.widthBound(symbol); bound > maxExtent || FCurrentX + bound > maxExtent)
+        if (const std::int64_t total = scale.pixelsBefore(symbol); total > maxExtent || FCurrentX + total > maxExtent)
+            throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
 
     bool inGuard = false;
     BoxFiller fill(*FcurrentCanvas);
@@ -287,7 +255,8 @@ void TBarcode1D::drawSymbol(const linear::PixelSymbol& symbol)
         fill.barBand(band, bandTop, bandHeight);
         band.clear();
     };
-    for (const linear::BarElement& e : symbol.elements) {
+    for (const linear::Element& module : symbol.elements) {
+        const linear::BarElement e = scale(module);
         if (e.style == linear::BarStyle::Guard && !inGuard) {
             inGuard = true;
             if (Font && guardBars) {

@@ -15,12 +15,15 @@ void BarBuilder::pattern(std::string_view colours, std::string_view widths, Elem
     const std::size_t first = elements.size();
     elements.resize(first + widths.size());
     Element* out = elements.data() + first;
+    int modules = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        const int width = widthOf(widths[i]);
+        const int width = FWidths[static_cast<unsigned char>(widths[i])];
         if (width == 0)
             continue;
         *out++ = {width, colours[i] == 'b', role, false};
+        modules += width;
     }
+    FModules += modules;
     elements.resize(static_cast<std::size_t>(out - elements.data()));
     if (role != ElementRole::Plain && elements.size() > first)
         elements.back().endsGroup = true;
@@ -30,9 +33,14 @@ void BarBuilder::postnetBar(bool tall)
 {
     FSymbol.elements.push_back({1, true, tall ? ElementRole::PostnetTall : ElementRole::PostnetShort, false});
     FSymbol.elements.push_back({FWide, false, ElementRole::Plain, false});
+    FModules += 1 + FWide;
 }
 
-void BarBuilder::space(int modules, ElementRole role) { FSymbol.elements.push_back({modules, false, role, false}); }
+void BarBuilder::space(int modules, ElementRole role)
+{
+    FSymbol.elements.push_back({modules, false, role, false});
+    FModules += modules;
+}
 
 std::int64_t modulesBefore(const LinearSymbol& symbol, std::size_t position)
 {

@@ -3,6 +3,7 @@
 // with their widths in modules, and the positions the text layout needs. It
 // knows nothing of pixels: the control (or any other caller) chooses the
 // module width, the bar heights and the gaps it draws.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -45,6 +46,7 @@ struct LinearSymbol {
     std::optional<std::size_t> rightGuard;
     std::optional<std::size_t> startSupplement;
     std::optional<std::size_t> endSupplement;
+    std::int64_t modules = 0; // all elements together
 };
 
 // Modules left of the element boundary `position`.
@@ -80,7 +82,11 @@ int weightedCheck(const std::vector<int>& values, int maxWeight, int modulus);
 // skipped).
 class BarBuilder {
 public:
-    explicit BarBuilder(int wide) : FWide(wide) {}
+    explicit BarBuilder(int wide) : FWide(wide)
+    {
+        for (char w : {'n', 'w', '1', '2', '3', '4'})
+            FWidths[static_cast<unsigned char>(w)] = widthOf(w);
+    }
 
     // Draws nothing when the strings differ in length.
     void pattern(std::string_view colours, std::string_view widths, ElementRole role = ElementRole::Plain);
@@ -108,10 +114,16 @@ public:
     }
 
     LinearSymbol& symbol() { return FSymbol; }
-    LinearSymbol take() { return std::move(FSymbol); }
+    LinearSymbol take()
+    {
+        FSymbol.modules = FModules;
+        return std::move(FSymbol);
+    }
 
 private:
     int FWide;
+    std::int64_t FModules = 0;
+    std::array<int, 256> FWidths{}; // widthOf every width character
     LinearSymbol FSymbol;
 };
 

@@ -21,7 +21,7 @@ inline constexpr std::span<const std::string_view> enumValueNames<TSymbology>{sy
 
 namespace linear {
 struct LinearSymbol;
-struct PixelSymbol;
+class PixelScale;
 } // namespace linear
 class BoxFiller;
 
@@ -77,12 +77,10 @@ public:
 private:
     void computeDimensions();
     void checkDrawableRange() const;
-    // The encoded symbol in pixels, into FPixels.
-    void toPixels(const linear::LinearSymbol& symbol);
-    // Pixels left of the element boundary `position` of FPixels.
-    std::int64_t pixelsBefore(std::size_t position) const;
-    void drawSymbol(const linear::PixelSymbol& symbol);
-    void takeResults(const linear::LinearSymbol& symbol);
+    // How the encoder's modules become pixels in this paint.
+    linear::PixelScale pixelScale() const;
+    void drawSymbol(const linear::LinearSymbol& symbol, const linear::PixelScale& scale);
+    void takeResults(const linear::LinearSymbol& symbol, const linear::PixelScale& scale);
     int absolute(std::int64_t position) const;
     // Bars reach from the top plus topOffset down to `height` plus extraHeight.
     void drawBar(BoxFiller& fill, int width, bool isBar, int topOffset, int height);
@@ -103,7 +101,6 @@ private:
     int FsuplementTopMargin = 0;
     std::u16string FwrittenCodeSup; // the codeSup the control wrote last
     std::vector<std::pair<int, int>> FBand; // bars drawn together as one band: x, width
-    std::unique_ptr<linear::PixelSymbol> FPixels; // the symbol of the running paint, kept for the next paint
 };
 
 } // namespace quenzo
