@@ -107,18 +107,18 @@ public:
     {
         int width = 0;
         for (const auto& e : FSymbol.elements)
-            width += e.width;
+            width += e.modules;
         ModuleMatrix row(width, 1);
         int x = 0;
         for (const auto& e : FSymbol.elements)
-            for (int i = 0; i < e.width; ++i, ++x)
+            for (int i = 0; i < e.modules; ++i, ++x)
                 row.set(x, 0, e.bar);
         return row;
     }
 
 private:
     std::u16string FCode;
-    quenzo::linear::LinearOptions FOptions; // narrow element 1 module, check character on
+    quenzo::linear::LinearOptions FOptions; // check character on
     quenzo::linear::LinearSymbol FSymbol;
 };
 

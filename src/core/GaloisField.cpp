@@ -1,6 +1,6 @@
 #include "quenzo/core/GaloisField.h"
 
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 namespace quenzo::core {
 

@@ -1,6 +1,6 @@
 #include "quenzo/core/ReedSolomon.h"
 
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Base 256 encodation: a latch, a length field and the bytes, randomised
 // with the 255-state algorithm.
 #include "datamatrix/Encodation.h"
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 namespace quenzo::datamatrix {
 

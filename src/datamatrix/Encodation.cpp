@@ -1,6 +1,6 @@
 // Dispatch of the encodation schemes.
 #include "datamatrix/Encodation.h"
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 #include <string>
 

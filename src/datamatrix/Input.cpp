@@ -1,7 +1,7 @@
 // The data text as character values: checks and the optional tilde escapes.
 #include "datamatrix/InputText.h"
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 namespace quenzo::datamatrix {
 

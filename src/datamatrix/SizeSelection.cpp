@@ -1,6 +1,6 @@
 // Size selection and padding.
 #include "datamatrix/SizeSelection.h"
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 namespace quenzo::datamatrix {
 

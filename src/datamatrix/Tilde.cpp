@@ -1,7 +1,7 @@
 // The tilde escapes of the data text.
 #include "datamatrix/InputText.h"
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 #include <algorithm>
 #include <string>

@@ -6,6 +6,7 @@
 #include "linear/Encoders.h"
 #include "linear/Dimensions.h"
 #include "linear/LinearSymbol.h"
+#include "linear/PixelBars.h"
 #include "quenzo/frame/Exception.h"
 
 #include <algorithm>
@@ -38,22 +39,16 @@ constexpr std::array<Limit, 3> limits{{
 linear::LinearOptions optionsOf(const TBarcode1D& c)
 {
     linear::LinearOptions o;
-    o.narrow = c.X;
-    o.wide = c.X * c.N;
-    o.gap = std::max(c.I * c.X, 1);
+    o.wide = c.N;
+    o.gap = c.I;
     o.checkCharacter = c.checkCharacter;
     o.code128Set = c.Code128Set;
     o.supplement2 = c.UPCEANSupplement2;
     o.supplement5 = c.UPCEANSupplement5;
     o.supplement = c.supplement;
-    o.supSeparation = c.supSeparation;
-    o.supHeight = c.supHeight;
-    o.barHeight = c.BarHeightPixels;
     o.upceSystem = c.UPCESytem;
     o.codabarStart = c.CODABARStartChar;
     o.codabarStop = c.CODABARStopChar;
-    o.postnetTall = c.postnetHeightTallBar;
-    o.postnetShort = c.postnetHeightShortBar;
     return o;
 }
 
@@ -61,7 +56,8 @@ int centre(int a, int b, int textWidth) { return a + std::max(0, (b - a - textWi
 
 } // namespace
 
-TBarcode1D::TBarcode1D(TComponent* owner) : TSymbolControl(owner), Font(std::make_unique<TFont>())
+TBarcode1D::TBarcode1D(TComponent* owner)
+    : TSymbolControl(owner), Font(std::make_unique<TFont>())
 {
     Font->Color = clBlack;
     Font->setHeight(10);
@@ -163,13 +159,17 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
     const std::u16string escaped = ProcessTilde ? applyTilde(Code) : std::u16string();
     const std::u16string_view working = ProcessTilde ? std::u16string_view(escaped) : std::u16string_view(Code);
     const linear::LinearSymbol symbol = linear::encode(barType, working, optionsOf(*this));
-    takeResults(symbol);
+    // Add-on bars start this far below the main bars' top.
+    if (symbol.supplement)
+        FsuplementTopMargin = roundHalfEven((1 - supHeight) * BarHeightPixels);
+    const linear::PixelScale scale = pixelScale();
+    takeResults(symbol, scale);
 
     fillShape(canvas, BackgroundShape::BarRectangle, BackColor, offsetX, offsetY, offsetX + Width, offsetY + Height);
     FendOfCode = 0;
-    drawSymbol(symbol);
+    drawSymbol(symbol, scale);
     if (symbol.endOfCode)
-        FendOfCode = absolute(*symbol.endOfCode);
+        FendOfCode = absolute(scale.pixelsBefore(symbol, *symbol.endOfCode));
     if (FendOfCode == 0)
         FendOfCode = FCurrentX;
     if (symbol.codeText)
@@ -191,20 +191,37 @@ int TBarcode1D::absolute(std::int64_t position) const
     return static_cast<int>(LeftMargin + offsetX + position);
 }
 
+// Module widths become pixels: X per module, but a Code 39 gap of at least
+// one pixel and an add-on gap of at least supSeparation. Add-on bars start
+// FsuplementTopMargin below the top, short POSTNET bars the difference of the
+// two POSTNET heights.
+linear::PixelScale TBarcode1D::pixelScale() const
+{
+    using linear::BarStyle;
+    // Indexed by linear::ElementRole.
+    return linear::PixelScale(X, {{
+                                     {BarStyle::Plain, 0, 0},                                              // Plain
+                                     {BarStyle::Plain, 0, 1},                                              // CharacterGap
+                                     {BarStyle::Guard, 0, 0},                                              // Guard
+                                     {BarStyle::Plain, 0, supSeparation},                                  // AddOnGap
+                                     {BarStyle::Guard, FsuplementTopMargin, 0},                            // AddOn
+                                     {BarStyle::Postnet, 0, 0},                                            // PostnetTall
+                                     {BarStyle::Postnet, postnetHeightTallBar - postnetHeightShortBar, 0}, // PostnetShort
+                                 }});
+}
+
 // Positions and texts the encoder reports; those it does not report keep the
 // values of the previous paint.
-void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
+void TBarcode1D::takeResults(const linear::LinearSymbol& symbol, const linear::PixelScale& scale)
 {
-    const std::pair<const std::optional<std::int64_t>&, int&> positions[] = {
+    const std::pair<const std::optional<std::size_t>&, int&> positions[] = {
         {symbol.leftGuard, FleftGuardBar},         {symbol.centerGuardStart, FcenterGuardBarStart},
         {symbol.centerGuardEnd, FcenterGuardBarEnd}, {symbol.rightGuard, FrightGuardBar},
         {symbol.startSupplement, FstartSuplement}, {symbol.endSupplement, FendSuplement},
     };
     for (const auto& [position, field] : positions)
         if (position)
-            field = absolute(*position);
-    if (symbol.supplementTopMargin)
-        FsuplementTopMargin = *symbol.supplementTopMargin;
+            field = absolute(scale.pixelsBefore(symbol, *position));
     // codeSup follows the add-on digits while it holds what the control wrote
     // (or nothing); a text the caller put there is kept.
     if (symbol.supplement && (codeSup.empty() || codeSup == FwrittenCodeSup)) {
@@ -215,15 +232,17 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol)
         Code128Set = *symbol.code128Set;
 }
 
-void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol)
+void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol, const linear::PixelScale& scale)
 {
-    const std::int64_t total = symbol.width;
-    if (total > maxExtent || FCurrentX + total > maxExtent)
-        throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
+    // The exact width only when a quick bound exceeds the range.
+    if (const std::int64_t bound = scale.widthBound(symbol); bound > maxExtent || FCurrentX + bound > maxExtent)
+        if (const std::int64_t total = scale.pixelsBefore(symbol); total > maxExtent || FCurrentX + total > maxExtent)
+            throw Exception("Barcode1D: the symbol is too wide to draw (" + std::to_string(total) + " pixels)");
 
     bool inGuard = false;
     BarRenderer bars(*FcurrentCanvas, BarColor);
-    for (const linear::BarElement& e : symbol.elements) {
+    for (const linear::Element& module : symbol.elements) {
+        const linear::BarElement e = scale(module);
         if (e.style == linear::BarStyle::Guard && !inGuard) {
             inGuard = true;
             if (Font && guardBars) {

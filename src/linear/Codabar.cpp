@@ -1,8 +1,8 @@
 // Codabar with the modulo-16 check character.
 #include "linear/CodabarTables.h"
 #include "linear/Encoders.h"
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 #include <string>
 
@@ -26,7 +26,7 @@ LinearSymbol encodeCodabar(std::u16string_view code, const LinearOptions& o)
 {
     const int start = startStopValue(o.codabarStart, "CODABARStartChar");
     const int stop = startStopValue(o.codabarStop, "CODABARStopChar");
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     auto drawValue = [&](int v, bool gap) {
         const std::string_view p = codabar::patterns[static_cast<std::size_t>(v)];
         b.pattern(gap ? "bwbwbwbw" : "bwbwbwb", gap ? std::string(p) + 'n' : std::string(p));

@@ -16,7 +16,7 @@ LinearSymbol encodeCode11(std::u16string_view code, const LinearOptions& o)
             rejectCharacter("Code 11", code[i], i, "0-9 and -");
         values.push_back(static_cast<int>(v));
     }
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     auto drawValue = [&](int v) { b.pattern("bwbwbw", std::string(code11::patterns[static_cast<std::size_t>(v)]) + 'n'); };
     b.pattern("bwbwbw", "nnwwnn");
     for (int v : values)

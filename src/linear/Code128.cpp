@@ -1,7 +1,7 @@
 // Code 128 (ISO/IEC 15417) with automatic code set switching, and EAN-128.
 #include "linear/Code128Tables.h"
 #include "linear/Encoders.h"
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 #include <string>
 
@@ -282,7 +282,7 @@ private:
 
 LinearSymbol drawValues(const Code128Values& v, const LinearOptions& options)
 {
-    BarBuilder b(options.narrow, options.wide);
+    BarBuilder b(options.wide);
     b.symbol().elements.reserve(6 * v.values.size() + 1);
     for (std::size_t k = 0; k + 1 < v.values.size(); ++k)
         b.pattern("bwbwbw", code128::widths[static_cast<std::size_t>(v.values[k])]);

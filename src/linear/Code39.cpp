@@ -21,17 +21,17 @@ int valueOf(char16_t c)
 
 class Code39Writer {
 public:
-    explicit Code39Writer(const LinearOptions& options) : FOptions(options), FBuilder(options.narrow, options.wide)
+    explicit Code39Writer(const LinearOptions& options) : FOptions(options), FBuilder(options.wide)
     {
         FBuilder.pattern(colours, code39::symbolChars[code39::startStopIndex].widths);
-        FBuilder.space(options.gap);
+        FBuilder.space(options.gap, ElementRole::CharacterGap);
     }
 
     void add(int value)
     {
         FSum += value;
         FBuilder.pattern(colours, code39::symbolChars[value].widths);
-        FBuilder.space(FOptions.gap);
+        FBuilder.space(FOptions.gap, ElementRole::CharacterGap);
     }
 
     LinearSymbol finish(std::u16string_view code)
@@ -39,7 +39,7 @@ public:
         if (FOptions.checkCharacter) {
             const int check = FSum % code39::checkModulus;
             FBuilder.pattern(colours, code39::symbolChars[check].widths);
-            FBuilder.space(FOptions.gap);
+            FBuilder.space(FOptions.gap, ElementRole::CharacterGap);
             FBuilder.symbol().codeText = std::u16string(code) + code39::symbolChars[check].character;
         }
         FBuilder.pattern(colours, code39::symbolChars[code39::startStopIndex].widths);

@@ -13,7 +13,7 @@ char16_t textOf(int value) { return value < 43 ? code93::characters[static_cast<
 
 LinearSymbol draw(std::u16string_view code, const std::vector<int>& values, const LinearOptions& o)
 {
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     b.pattern("bwbwbw", "111141");
     for (int v : values)
         b.pattern("bwbwbw", code93::widths[static_cast<std::size_t>(v)]);

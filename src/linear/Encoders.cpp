@@ -1,6 +1,6 @@
 #include "linear/Encoders.h"
 
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 #include <iterator>
 #include <string>

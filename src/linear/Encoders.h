@@ -1,9 +1,10 @@
 #pragma once
-// The linear encoders: data and options in, bar elements and text positions
-// out. Each raises Exception naming the problem when the data cannot be
-// carried exactly (a character outside the character set, a wrong length).
+// The linear encoders: data and options in, bar elements in modules and text
+// positions out. Each raises Exception naming the problem when the data
+// cannot be carried exactly (a character outside the character set, a wrong
+// length).
 #include "linear/LinearSymbol.h"
-#include "quenzo/linear/Barcode1D.h"
+#include "quenzo/linear/Symbology.h"
 
 #include <string_view>
 

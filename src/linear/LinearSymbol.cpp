@@ -1,45 +1,53 @@
 #include "linear/LinearSymbol.h"
 
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 #include <string>
 
 namespace quenzo::linear {
 
-void BarBuilder::pattern(std::string_view colours, std::string_view widths, BarStyle style, int topOffset)
+void BarBuilder::pattern(std::string_view colours, std::string_view widths, ElementRole role)
 {
     if (colours.size() != widths.size())
         return;
-    std::vector<BarElement>& elements = FSymbol.elements;
+    std::vector<Element>& elements = FSymbol.elements;
     const std::size_t first = elements.size();
     elements.resize(first + widths.size());
-    BarElement* out = elements.data() + first;
+    Element* out = elements.data() + first;
+    int modules = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        const int width = widthOf(widths[i]);
+        const int width = FWidths[static_cast<unsigned char>(widths[i])];
         if (width == 0)
             continue;
-        *out++ = {width, colours[i] == 'b', style, false, topOffset};
-        FPosition += width;
+        *out++ = {width, colours[i] == 'b', role, false};
+        modules += width;
     }
+    FModules += modules;
     elements.resize(static_cast<std::size_t>(out - elements.data()));
-    if (style == BarStyle::Guard && elements.size() > first)
+    if (role != ElementRole::Plain && elements.size() > first)
         elements.back().endsGroup = true;
 }
 
-void BarBuilder::postnetBar(int topOffset)
+void BarBuilder::postnetBar(bool tall)
 {
-    FSymbol.elements.push_back({FNarrow, true, BarStyle::Postnet, false, topOffset});
-    FPosition += FNarrow;
-    space(FWide);
+    FSymbol.elements.push_back({1, true, tall ? ElementRole::PostnetTall : ElementRole::PostnetShort, false});
+    FSymbol.elements.push_back({FWide, false, ElementRole::Plain, false});
+    FModules += 1 + FWide;
 }
 
-void BarBuilder::space(int width)
+void BarBuilder::space(int modules, ElementRole role)
 {
-    if (width == 0)
-        return;
-    FSymbol.elements.push_back({width, false, BarStyle::Plain, false, 0});
-    FPosition += width;
+    FSymbol.elements.push_back({modules, false, role, false});
+    FModules += modules;
+}
+
+std::int64_t modulesBefore(const LinearSymbol& symbol, std::size_t position)
+{
+    std::int64_t modules = 0;
+    for (std::size_t i = 0; i < position && i < symbol.elements.size(); ++i)
+        modules += symbol.elements[i].modules;
+    return modules;
 }
 
 void rejectCharacter(std::string_view symbology, char16_t c, std::size_t index, std::string_view allowed)

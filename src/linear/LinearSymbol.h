@@ -1,7 +1,9 @@
 #pragma once
 // What a linear encoder produces: the bar and space elements left to right,
-// in pixels, with the positions the text layout needs. The control draws it.
-#include <cstddef>
+// with their widths in modules, and the positions the text layout needs. It
+// knows nothing of pixels: the control (or any other caller) chooses the
+// module width, the bar heights and the gaps it draws.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,56 +13,57 @@
 
 namespace quenzo::linear {
 
-enum class BarStyle : std::uint8_t {
-    Plain,   // reaches from the top to the bar height plus the current extra height
-    Guard,   // EAN/UPC guard or add-on element: extended by one text line when text is shown
-    Postnet, // reaches to the tall POSTNET bar height plus the current extra height
+// What an element is, beyond its width: the roles a drawing needs in order to
+// give bars their heights and gaps their widths.
+enum class ElementRole : std::uint8_t {
+    Plain,         // a bar or space of the symbol
+    CharacterGap,  // the space between two Code 39 characters (may be 0 modules wide)
+    Guard,         // EAN/UPC guard bar or space; readers expect guards to reach lower
+    AddOnGap,      // the quiet space before an EAN/UPC add-on: its smallest width in modules
+    AddOn,         // element of an EAN/UPC add-on, whose bars start lower than the main bars
+    PostnetTall,   // a tall POSTNET bar
+    PostnetShort,  // a short POSTNET bar, bottom-aligned with the tall ones
 };
 
-struct BarElement {
-    int width = 0; // pixels
+struct Element {
+    int modules = 0; // width
     bool bar = false;
-    BarStyle style = BarStyle::Plain;
-    bool endsGroup = false; // last element of one guard pattern
-    int topOffset = 0;      // pixels below the top of the bars where this bar starts
+    ElementRole role = ElementRole::Plain;
+    bool endsGroup = false; // last element of one guard or add-on pattern
 };
 
-// Positions are pixels from the left edge of the first element; a position
-// the encoder does not set keeps the value of the control's previous paint.
+// Positions are element boundaries: the number of elements left of them. A
+// position the encoder does not report stays empty.
 struct LinearSymbol {
-    std::vector<BarElement> elements;
+    std::vector<Element> elements;
     std::optional<std::u16string> codeText;    // human-readable text, when the encoder sets one
     std::optional<std::u16string> code128Set;  // the start set an EAN-128 symbol chose
     std::optional<std::u16string> supplement;  // the add-on digits drawn
-    std::optional<std::int64_t> endOfCode;     // right edge of the main symbol, before any add-on
-    std::optional<std::int64_t> leftGuard;
-    std::optional<std::int64_t> centerGuardStart;
-    std::optional<std::int64_t> centerGuardEnd;
-    std::optional<std::int64_t> rightGuard;
-    std::optional<std::int64_t> startSupplement;
-    std::optional<std::int64_t> endSupplement;
-    std::optional<int> supplementTopMargin;    // add-on bars start this far below the main bars' top
-    std::int64_t width = 0;                    // all elements together
+    std::optional<std::size_t> endOfCode;      // right edge of the main symbol, before any add-on
+    std::optional<std::size_t> leftGuard;
+    std::optional<std::size_t> centerGuardStart;
+    std::optional<std::size_t> centerGuardEnd;
+    std::optional<std::size_t> rightGuard;
+    std::optional<std::size_t> startSupplement;
+    std::optional<std::size_t> endSupplement;
+    std::int64_t modules = 0; // all elements together
 };
 
-// Everything the encoders read besides the data; widths in pixels.
+// Modules left of the element boundary `position`.
+std::int64_t modulesBefore(const LinearSymbol& symbol, std::size_t position);
+
+// Everything the encoders read besides the data; widths in modules.
 struct LinearOptions {
-    int narrow = 1;
-    int wide = 2;
-    int gap = 1; // Code 39 inter-character gap
+    int wide = 2; // wide element of the n/w symbologies
+    int gap = 1;  // Code 39 inter-character gap
     bool checkCharacter = true;
     std::u16string_view code128Set = u"B";
     bool supplement2 = false;
     bool supplement5 = false;
     std::u16string_view supplement; // add-on digits overriding those taken from the data
-    int supSeparation = 10;
-    double supHeight = 0.8;
-    int barHeight = 0; // BarHeightPixels of the paint
     std::u16string_view upceSystem = u"1";
     std::u16string_view codabarStart = u"A";
     std::u16string_view codabarStop = u"B";
-    int postnetTall = 20;
-    int postnetShort = 10;
 };
 
 // Raises Exception: "<symbology>: character 'x' (U+0078) at position 3 is not in the character set (<allowed>)".
@@ -74,31 +77,37 @@ int mod10CheckDigit(std::u16string_view digits);
 int weightedCheck(const std::vector<int>& values, int maxWeight, int modulus);
 
 // Appends elements from bar patterns: a colour string (b = bar, anything else
-// = space) and a width string of equal length (n = narrow, w = wide, 1 to 4 =
-// that many narrow widths, anything else = an element of width 0, skipped).
+// = space) and a width string of equal length (n = narrow, one module; w =
+// wide; 1 to 4 = that many modules; anything else = an element of width 0,
+// skipped).
 class BarBuilder {
 public:
-    BarBuilder(int narrow, int wide) : FNarrow(narrow), FWide(wide) {}
+    explicit BarBuilder(int wide) : FWide(wide)
+    {
+        for (char w : {'n', 'w', '1', '2', '3', '4'})
+            FWidths[static_cast<unsigned char>(w)] = widthOf(w);
+    }
 
     // Draws nothing when the strings differ in length.
-    void pattern(std::string_view colours, std::string_view widths, BarStyle style = BarStyle::Plain, int topOffset = 0);
-    void space(int width);
-    // A POSTNET bar, one narrow element wide and starting `topOffset` below the
-    // top of the tall bars, followed by a wide space.
-    void postnetBar(int topOffset);
-    std::int64_t position() const { return FPosition; }
+    void pattern(std::string_view colours, std::string_view widths, ElementRole role = ElementRole::Plain);
+    // A space of `modules` with a role that a drawing widens (kept also when 0).
+    void space(int modules, ElementRole role);
+    // A POSTNET bar, one narrow element wide, followed by a wide space.
+    void postnetBar(bool tall);
+    // The element boundary reached so far.
+    std::size_t position() const { return FSymbol.elements.size(); }
     int widthOf(char w) const
     {
         switch (w) {
         case 'n':
-            return FNarrow;
+            return 1;
         case 'w':
             return FWide;
         case '1':
         case '2':
         case '3':
         case '4':
-            return (w - '0') * FNarrow;
+            return w - '0';
         default:
             return 0;
         }
@@ -107,14 +116,14 @@ public:
     LinearSymbol& symbol() { return FSymbol; }
     LinearSymbol take()
     {
-        FSymbol.width = FPosition;
+        FSymbol.modules = FModules;
         return std::move(FSymbol);
     }
 
 private:
-    int FNarrow;
     int FWide;
-    std::int64_t FPosition = 0;
+    std::int64_t FModules = 0;
+    std::array<int, 256> FWidths{}; // widthOf every width character
     LinearSymbol FSymbol;
 };
 

@@ -48,7 +48,7 @@ int msiCheckDigit(std::u16string_view digits)
 LinearSymbol encodeMsi(std::u16string_view code, const LinearOptions& o)
 {
     requireDigits("MSI", code);
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     b.pattern("bw", "wn");
     for (char16_t d : code)
         b.pattern("bwbwbwbw", patternOf(d));

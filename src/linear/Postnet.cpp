@@ -9,7 +9,7 @@ namespace quenzo::linear {
 LinearSymbol encodePostnet(std::u16string_view code, const LinearOptions& o)
 {
     requireDigits("POSTNET", code);
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     int sum = 0;
     for (char16_t d : code)
         sum = (sum + (d - u'0')) % 10;
@@ -22,7 +22,7 @@ LinearSymbol encodePostnet(std::u16string_view code, const LinearOptions& o)
         pattern += postnet::digits[static_cast<std::size_t>(d - u'0')];
     pattern += '1';
     for (char tall : pattern)
-        b.postnetBar(tall == '1' ? 0 : o.postnetTall - o.postnetShort);
+        b.postnetBar(tall == '1');
     return b.take();
 }
 

@@ -20,7 +20,7 @@ LinearSymbol encodeInterleaved25(std::u16string_view code, const LinearOptions& 
     if (o.checkCharacter)
         work.push_back(static_cast<char16_t>(u'0' + mod10CheckDigit(work)));
 
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     b.pattern("bwbw", "nnnn");
     for (std::size_t k = 0; k + 1 < work.size(); k += 2) {
         // The first digit of a pair on the bars, the second on the spaces.
@@ -41,7 +41,7 @@ LinearSymbol encodeIndustrial25(std::u16string_view code, const LinearOptions& o
     if (o.checkCharacter)
         work.push_back(static_cast<char16_t>(u'0' + mod10CheckDigit(work)));
 
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     b.pattern("bwbwbw", "wwwwnw");
     for (char16_t d : work) {
         // The data are in the bars; every space is wide.
@@ -56,7 +56,7 @@ LinearSymbol encodeIndustrial25(std::u16string_view code, const LinearOptions& o
 LinearSymbol encodeMatrix25(std::u16string_view code, const LinearOptions& o)
 {
     requireDigits("Matrix 2 of 5", code);
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     b.pattern("bwbwbw", "wnnnnn");
     for (char16_t d : code)
         b.pattern("bwbwbw", std::string(patternOf(d)) + 'n');

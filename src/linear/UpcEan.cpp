@@ -1,9 +1,8 @@
 // EAN-13, EAN-8, UPC-A and UPC-E (ISO/IEC 15420) with 2- and 5-digit add-ons.
-#include "frame/Rounding.h"
 #include "linear/Encoders.h"
 #include "linear/UpcEanTables.h"
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 #include <algorithm>
 #include <string>
@@ -40,7 +39,7 @@ void leftDigit(BarBuilder& b, char16_t d, char set)
 
 void rightDigit(BarBuilder& b, char16_t d) { b.pattern("bwbw", upcean::setA[static_cast<std::size_t>(digit(d))]); }
 
-void guard(BarBuilder& b, std::string_view colours, std::string_view widths) { b.pattern(colours, widths, BarStyle::Guard); }
+void guard(BarBuilder& b, std::string_view colours, std::string_view widths) { b.pattern(colours, widths, ElementRole::Guard); }
 
 // Quiet space between the main symbol and its add-on, in modules: readers look
 // for the add-on 7 to 12 modules after the symbol, 9 to 12 after UPC-A.
@@ -49,7 +48,7 @@ constexpr int upcAAddOnGapModules = 9;
 
 // The add-on symbol after the main symbol. `fromData` are the add-on digits the
 // data supplies; a non-empty `supplement` option replaces them. The gap before
-// it is supSeparation pixels, but never less than `gapModules` modules.
+// it is at least `gapModules` modules wide.
 void addOn(BarBuilder& b, LinearSymbol& s, std::string_view symbology, std::u16string_view fromData, int gapModules,
            const LinearOptions& o)
 {
@@ -62,8 +61,6 @@ void addOn(BarBuilder& b, LinearSymbol& s, std::string_view symbology, std::u16s
         throw Exception(std::string(symbology) + ": the " + std::to_string(digits) + "-digit add-on needs exactly " +
                         std::to_string(digits) + " digits, not \"" + utf8(data) + "\"" +
                         (o.supplement.empty() ? " (taken from the data; set supplement)" : ""));
-    const int top = roundHalfEven((1 - o.supHeight) * o.barHeight);
-    s.supplementTopMargin = top;
     s.supplement = std::u16string(data);
 
     std::string_view parity;
@@ -73,14 +70,14 @@ void addOn(BarBuilder& b, LinearSymbol& s, std::string_view symbology, std::u16s
         const int sum = 3 * (digit(data[0]) + digit(data[2]) + digit(data[4])) + 9 * (digit(data[1]) + digit(data[3]));
         parity = upcean::ean5Parity[static_cast<std::size_t>(sum % 10)];
     }
-    b.space(std::max(o.supSeparation, gapModules * o.narrow));
+    b.space(gapModules, ElementRole::AddOnGap);
     s.startSupplement = b.position();
-    b.pattern("bwb", "112", BarStyle::Guard, top);
+    b.pattern("bwb", "112", ElementRole::AddOn);
     for (std::size_t k = 0; k < digits; ++k) {
         if (k > 0)
-            b.pattern("wb", "11", BarStyle::Guard, top);
+            b.pattern("wb", "11", ElementRole::AddOn);
         const std::string_view widths = upcean::setA[static_cast<std::size_t>(digit(data[k]))];
-        b.pattern("wbwb", parity[k] == 'A' ? widths : std::string(widths.rbegin(), widths.rend()), BarStyle::Guard, top);
+        b.pattern("wbwb", parity[k] == 'A' ? widths : std::string(widths.rbegin(), widths.rend()), ElementRole::AddOn);
     }
     s.endSupplement = b.position();
 }
@@ -109,7 +106,7 @@ void twoHalves(BarBuilder& b, LinearSymbol& s, std::u16string_view left, std::u1
 LinearSymbol encodeUpcA(std::u16string_view code, const LinearOptions& o)
 {
     const std::u16string n = completeNumber("UPC-A", code, 12, o.checkCharacter);
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     LinearSymbol& s = b.symbol();
     s.codeText = n;
     twoHalves(b, s, std::u16string_view(n).substr(0, 6), std::u16string_view(n).substr(6), [](std::size_t) { return 'A'; });
@@ -120,7 +117,7 @@ LinearSymbol encodeUpcA(std::u16string_view code, const LinearOptions& o)
 LinearSymbol encodeEan13(std::u16string_view code, const LinearOptions& o)
 {
     const std::u16string n = completeNumber("EAN-13", code, 13, o.checkCharacter);
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     LinearSymbol& s = b.symbol();
     s.codeText = n;
     const std::string_view parity = upcean::ean13Parity[static_cast<std::size_t>(digit(n[0]))];
@@ -133,7 +130,7 @@ LinearSymbol encodeEan13(std::u16string_view code, const LinearOptions& o)
 LinearSymbol encodeEan8(std::u16string_view code, const LinearOptions& o)
 {
     const std::u16string n = completeNumber("EAN-8", code, 8, o.checkCharacter);
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     LinearSymbol& s = b.symbol();
     s.codeText = n;
     twoHalves(b, s, std::u16string_view(n).substr(0, 4), std::u16string_view(n).substr(4), [](std::size_t) { return 'A'; });
@@ -183,7 +180,7 @@ LinearSymbol encodeUpcE(std::u16string_view code, const LinearOptions& o)
                         utf8(std::u16string(1, system)) + " that UPCESytem \"" + utf8(o.upceSystem) + "\" selects");
     const std::u16string six = suppressZeros(n);
 
-    BarBuilder b(o.narrow, o.wide);
+    BarBuilder b(o.wide);
     LinearSymbol& s = b.symbol();
     s.codeText = six;
     guard(b, "bwb", "nnn");

@@ -2,8 +2,8 @@
 
 #include "pdf417/NumericCompaction.h"
 #include "pdf417/TextCompaction.h"
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 namespace quenzo::pdf417 {
 

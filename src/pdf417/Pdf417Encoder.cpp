@@ -4,8 +4,8 @@
 #include "pdf417/NumericCompaction.h"
 #include "pdf417/ReedSolomon.h"
 #include "pdf417/TextCompaction.h"
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 #include <algorithm>
 #include <cassert>

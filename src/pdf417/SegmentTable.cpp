@@ -1,6 +1,6 @@
 #include "pdf417/SegmentTable.h"
 
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "pdf417/TextCompaction.h"
 
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "qr/QRFormatInfo.h"
 #include "qr/QRLayout.h"
 #include "qr/QRTables.h"
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 namespace quenzo {
 

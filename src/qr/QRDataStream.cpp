@@ -2,8 +2,8 @@
 
 #include "qr/QRCharClass.h"
 #include "qr/QRSegmentation.h"
-#include "quenzo/frame/Exception.h"
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Exception.h"
+#include "quenzo/core/Text.h"
 
 namespace quenzo::qr {
 

@@ -2,7 +2,7 @@
 
 #include "qr/QRCodewords.h"
 #include "qr/QRTables.h"
-#include "quenzo/frame/Exception.h"
+#include "quenzo/core/Exception.h"
 
 #include <algorithm>
 

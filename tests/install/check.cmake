@@ -1,8 +1,19 @@
 # Installs the built tree into a scratch prefix, then configures, builds and
 # runs a small consumer that finds the library with find_package(Quenzo) and
-# checks the pkg-config files. The core consumer links the encoder kit alone,
-# without FreeType, fontconfig or libpng.
+# checks the pkg-config files. The core consumers link the encoder kit alone,
+# without FreeType, fontconfig or libpng; one of them is the README's example,
+# taken from the README as it stands.
 file(REMOVE_RECURSE ${WORK_DIR})
+file(READ ${SOURCE_DIR}/../../README.md readme)
+string(FIND "${readme}" "<!-- quenzo_core example" at)
+if(at LESS 0)
+  message(FATAL_ERROR "README.md has no quenzo_core example")
+endif()
+string(SUBSTRING "${readme}" ${at} -1 readme)
+string(REGEX MATCH "```cpp\n(.*)" block "${readme}")
+string(FIND "${CMAKE_MATCH_1}" "```" end)
+string(SUBSTRING "${CMAKE_MATCH_1}" 0 ${end} example)
+file(WRITE ${WORK_DIR}/readme_example.cpp "${example}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
                 RESULT_VARIABLE rc OUTPUT_QUIET)
 if(rc)
@@ -10,6 +21,7 @@ if(rc)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/consumer -B ${WORK_DIR}/build
                         -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release
+                        -DREADME_EXAMPLE=${WORK_DIR}/readme_example.cpp
                 RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "configuring the consumer failed")
@@ -18,10 +30,26 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIAB
 if(rc)
   message(FATAL_ERROR "building the consumer failed")
 endif()
-file(READ ${WORK_DIR}/build/CMakeFiles/consumer_core.dir/link.txt core_link)
-if(core_link MATCHES "freetype|fontconfig|png|libquenzo\\.")
-  message(FATAL_ERROR "the core consumer links more than quenzo_core: ${core_link}")
-endif()
+foreach(program consumer_core consumer_readme)
+  file(READ ${WORK_DIR}/build/CMakeFiles/${program}.dir/link.txt core_link)
+  if(core_link MATCHES "freetype|fontconfig|png|libquenzo\\." OR NOT core_link MATCHES "libquenzo_core\\.a")
+    message(FATAL_ERROR "${program} links more than quenzo_core: ${core_link}")
+  endif()
+endforeach()
+# The example prints the symbol with a quiet zone of two modules, two
+# characters per module: 25 rows of 50 characters for the 21 x 21 modules of
+# version 1 at least, every row as long as the symbol is high.
+execute_process(COMMAND ${WORK_DIR}/build/consumer_readme RESULT_VARIABLE rc OUTPUT_VARIABLE printed)
+string(REGEX REPLACE "\n$" "" printed "${printed}")
+string(REPLACE "\n" ";" rows "${printed}")
+list(LENGTH rows height)
+math(EXPR expected "2 * ${height}")
+foreach(row ${rows})
+  string(LENGTH "${row}" width)
+  if(rc OR height LESS 25 OR NOT width EQUAL expected OR NOT row MATCHES "^[# ]+$")
+    message(FATAL_ERROR "the README example printed no QR Code (exit ${rc}):\n${printed}")
+  endif()
+endforeach()
 foreach(program consumer_shared consumer_static consumer_core)
   execute_process(COMMAND ${WORK_DIR}/build/${program} ${WORK_DIR}/${program}.bmp RESULT_VARIABLE rc)
   if(rc)

@@ -178,6 +178,30 @@ TEST(Barcode1D, BarsCoverTheirWidthAndHeightInclusively)
     EXPECT_EQ(c.CurrentY(), 20 + 58);
 }
 
+TEST(Barcode1D, Code39GapIsIModulesButNeverLessThanAPixel)
+{
+    struct Case {
+        int X, I, gap;
+    };
+    for (const Case& k : {Case{2, 1, 2}, Case{2, 0, 1}, Case{3, 2, 6}, Case{1, 0, 1}}) {
+        TBarcode1D c;
+        c.Font.reset();
+        c.X = k.X;
+        c.N = 3;
+        c.I = k.I;
+        c.BarHeightPixels = 10;
+        c.checkCharacter = false;
+        c.Code = u"";
+        TBitmap image(300, 100);
+        c.paintBarcode(image.Canvas());
+        // Start and stop take 15 modules each; the stop character's first bar follows the gap.
+        const int stop = 20 + 15 * k.X + k.gap;
+        EXPECT_EQ(c.CurrentX(), stop + 15 * k.X) << k.X << " " << k.I;
+        EXPECT_EQ(image.pixel(stop - 1, 25), clWhite) << k.X << " " << k.I;
+        EXPECT_EQ(image.pixel(stop, 25), clBlack) << k.X << " " << k.I;
+    }
+}
+
 TEST(Barcode1D, ExtentAndTextFollowTheOffsets)
 {
     TBarcode1D a, b;

@@ -6,19 +6,18 @@
 namespace quenzo::linear {
 namespace {
 
-// Modules of a symbol, 1 = bar, one character per pixel.
+// Modules of a symbol, 1 = bar, one character per module.
 std::string modules(const LinearSymbol& s)
 {
     std::string out;
-    for (const BarElement& e : s.elements)
-        out.append(static_cast<std::size_t>(e.width), e.bar ? '1' : '0');
+    for (const Element& e : s.elements)
+        out.append(static_cast<std::size_t>(e.modules), e.bar ? '1' : '0');
     return out;
 }
 
-LinearOptions options(int narrow, int wide, int gap, bool check)
+LinearOptions options(int wide, int gap, bool check)
 {
     LinearOptions o;
-    o.narrow = narrow;
     o.wide = wide;
     o.gap = gap;
     o.checkCharacter = check;
@@ -34,23 +33,28 @@ constexpr const char* zero = "101000111011101";
 
 TEST(Code39, DrawsStartDataCheckAndStopWithGaps)
 {
-    const LinearSymbol s = encodeCode39(u"A", options(1, 3, 1, true));
+    const LinearSymbol s = encodeCode39(u"A", options(3, 1, true));
     EXPECT_EQ(modules(s), std::string(start) + "0" + A + "0" + A + "0" + start);
     EXPECT_EQ(s.codeText, u"AA");
 
-    const LinearSymbol plain = encodeCode39(u"A0", options(1, 3, 1, false));
+    const LinearSymbol plain = encodeCode39(u"A0", options(3, 1, false));
     EXPECT_EQ(modules(plain), std::string(start) + "0" + A + "0" + zero + "0" + start);
     EXPECT_FALSE(plain.codeText.has_value());
 }
 
-TEST(Code39, ElementWidthsFollowNarrowWideAndGap)
+TEST(Code39, ElementWidthsAreModulesWithWideAndGapFromTheOptions)
 {
-    // X = 2, N = 3: narrow 2, wide 6, gap 2 (I = 1) or 1 (I = 0, never less than a pixel).
-    const LinearSymbol s = encodeCode39(u"", options(2, 6, 1, false));
-    ASSERT_EQ(s.elements.size(), 9u + 1 + 9);
-    const int expected[] = {2, 6, 2, 2, 6, 2, 6, 2, 2, 1};
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(s.elements[i].width, expected[i]) << i;
+    // N = 3: narrow 1 module, wide 3; the gap is I modules, also 0 (the
+    // control still draws one pixel there).
+    for (int gap : {2, 0}) {
+        const LinearSymbol s = encodeCode39(u"", options(3, gap, false));
+        ASSERT_EQ(s.elements.size(), 9u + 1 + 9);
+        const int expected[] = {1, 3, 1, 1, 3, 1, 3, 1, 1, gap};
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(s.elements[i].modules, expected[i]) << i;
+        EXPECT_EQ(s.elements[9].role, ElementRole::CharacterGap);
+        EXPECT_FALSE(s.elements[9].bar);
+    }
 }
 
 TEST(Code39, CheckCharacterIsTheSumModulo43)
@@ -72,7 +76,7 @@ TEST(Code39, CheckCharacterIsTheSumModulo43)
 
 TEST(Code39FullAscii, LowerCaseUsesShiftPairs)
 {
-    const LinearSymbol s = encodeCode39FullAscii(u"a", options(1, 3, 1, true));
+    const LinearSymbol s = encodeCode39FullAscii(u"a", options(3, 1, true));
     EXPECT_EQ(modules(s), std::string(start) + "0" + plus + "0" + A + "0" + eight + "0" + start);
     EXPECT_EQ(s.codeText, u"a8");
 }

@@ -1,33 +1,3 @@
 #pragma once
-// Text helpers shared by the controls, the command-line program and tests.
-#include <string>
-#include <string_view>
-
-namespace quenzo {
-
-// UTF-8 to UTF-16 code units; malformed bytes become U+FFFD.
-std::u16string fromUtf8(std::string_view text);
-// UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
-std::string toUtf8(std::u16string_view text);
-
-// A character for an error message: 'A' (U+0041), or U+000A alone for
-// control characters and lone surrogates.
-std::string describeChar(char16_t c);
-// A text given by a user (a file or property name, a value) for an error
-// message: in double quotes, with every character that describeChar shows by
-// its code alone written as that code in angle brackets, so that the message
-// stays on one line: "a<U+000A>b". The UTF-8 form replaces malformed bytes
-// with U+FFFD.
-std::string quoteText(std::u16string_view text);
-std::string quoteUtf8(std::string_view text);
-
-// Lenient text-to-integer conversion used wherever a number is read from
-// text. Leading spaces are skipped and an optional sign is taken; then
-// decimal digits are read (a leading "$", "x", "X" or "0x" switches to
-// hexadecimal) up to the end of the text or the first other character.
-// Reaching the end gives the signed number; stopping early gives the value
-// of the digits read so far without the sign (0 when there were none).
-// Never throws; values beyond 32 bits saturate.
-int lenientStrToInt(std::u16string_view text);
-
-} // namespace quenzo
+// The text helpers live with the encoders, which use them too.
+#include "quenzo/core/Text.h"

@@ -4,6 +4,7 @@
 // escapes when ProcessTilde is set), draws the bars left to right from
 // LeftMargin + offsetX and writes the human-readable text with Font.
 #include "quenzo/frame/SymbolControl.h"
+#include "quenzo/linear/Symbology.h"
 
 #include <array>
 #include <cstdint>
@@ -15,36 +16,13 @@
 
 namespace quenzo {
 
-enum class TSymbology {
-    CODE39,
-    CODE39EXT,
-    INTERLEAVED25,
-    CODE11,
-    CODABAR,
-    MSI,
-    UPCA,
-    IND25,
-    MAT25,
-    CODE93,
-    EAN13,
-    EAN8,
-    UPCE,
-    CODE128,
-    CODE93EXT,
-    POSTNET,
-    EAN128,
-};
-
-inline constexpr std::array<std::string_view, 17> symbologyNames{
-    "CODE39", "CODE39EXT", "INTERLEAVED25", "CODE11", "CODABAR", "MSI",       "UPCA",    "IND25",  "MAT25",
-    "CODE93", "EAN13",     "EAN8",          "UPCE",   "CODE128", "CODE93EXT", "POSTNET", "EAN128",
-};
 template <>
 inline constexpr std::span<const std::string_view> enumValueNames<TSymbology>{symbologyNames};
 
 namespace linear {
 struct LinearSymbol;
-}
+class PixelScale;
+} // namespace linear
 
 class TBarcode1D : public TSymbolControl {
 public:
@@ -98,8 +76,10 @@ public:
 private:
     void computeDimensions();
     void checkDrawableRange() const;
-    void drawSymbol(const linear::LinearSymbol& symbol);
-    void takeResults(const linear::LinearSymbol& symbol);
+    // How the encoder's modules become pixels in this paint.
+    linear::PixelScale pixelScale() const;
+    void drawSymbol(const linear::LinearSymbol& symbol, const linear::PixelScale& scale);
+    void takeResults(const linear::LinearSymbol& symbol, const linear::PixelScale& scale);
     int absolute(std::int64_t position) const;
     // Writes codeText (and the add-on digits) for `data`, the text after escapes.
     void drawText(std::u16string_view data);

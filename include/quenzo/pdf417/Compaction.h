@@ -1,15 +1,12 @@
 #pragma once
 // Types shared by TPDF417 and TMicroPDF417: the compaction mode chosen by the
 // caller and the integer and byte lists of the encoders.
-#include "quenzo/frame/Properties.h"
-
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace quenzo {
-namespace pdf417 {
+namespace quenzo::pdf417 {
 
 using TVector = std::vector<int>;
 using TByteVector = std::vector<std::uint8_t>;
@@ -23,9 +20,4 @@ enum class TEncoding {
 
 inline constexpr std::array<std::string_view, 3> encodingNames{"PDF_BINARY", "PDF_TEXT", "PDF_NUMERIC"};
 
-} // namespace pdf417
-
-template <>
-inline constexpr std::span<const std::string_view> enumValueNames<pdf417::TEncoding>{pdf417::encodingNames};
-
-} // namespace quenzo
+} // namespace quenzo::pdf417

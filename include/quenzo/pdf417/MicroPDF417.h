@@ -10,7 +10,7 @@
 // Failures raise Exception: data beyond the chosen format of a plain symbol,
 // characters that the mode cannot encode, and property values outside their ranges.
 #include "quenzo/frame/SymbolControl.h"
-#include "quenzo/pdf417/Compaction.h"
+#include "quenzo/pdf417/CompactionProperty.h"
 
 #include <array>
 #include <memory>

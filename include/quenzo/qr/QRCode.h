@@ -14,6 +14,14 @@
 
 namespace quenzo {
 
+// The value names of the enumerations, for the property table.
+template <>
+inline constexpr std::span<const std::string_view> enumValueNames<TQRCodeEncoding>{qrEncodingNames};
+template <>
+inline constexpr std::span<const std::string_view> enumValueNames<TQRCodeFNC1Mode>{qrFnc1ModeNames};
+template <>
+inline constexpr std::span<const std::string_view> enumValueNames<TQRCodeECLevel>{qrECLevelNames};
+
 class TQRCode : public TSymbolControl {
 public:
     explicit TQRCode(TComponent* owner = nullptr);

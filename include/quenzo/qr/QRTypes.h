@@ -1,8 +1,6 @@
 #pragma once
 // Types shared by the QR Code control and its encoder: the published
 // enumerations and the integer arrays that hold input values and codewords.
-#include "quenzo/frame/Properties.h"
-
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -21,13 +19,6 @@ inline constexpr std::array<std::string_view, 5> qrEncodingNames{"ENC_ALPHA", "E
                                                                   "ENC_AUTO"};
 inline constexpr std::array<std::string_view, 3> qrFnc1ModeNames{"NO", "FIRST", "SECOND"};
 inline constexpr std::array<std::string_view, 4> qrECLevelNames{"LEVEL_L", "LEVEL_M", "LEVEL_Q", "LEVEL_H"};
-
-template <>
-inline constexpr std::span<const std::string_view> enumValueNames<TQRCodeEncoding>{qrEncodingNames};
-template <>
-inline constexpr std::span<const std::string_view> enumValueNames<TQRCodeFNC1Mode>{qrFnc1ModeNames};
-template <>
-inline constexpr std::span<const std::string_view> enumValueNames<TQRCodeECLevel>{qrECLevelNames};
 
 // Input values (UTF-16 code units of the text, or the integers given to
 // setCodeBinary) and codeword lists.

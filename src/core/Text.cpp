@@ -1,4 +1,4 @@
-#include "quenzo/frame/Text.h"
+#include "quenzo/core/Text.h"
 
 #include <cstdint>
 #include <cstdio>
