@@ -141,7 +141,7 @@ void render(TSymbolControl& control, Format format, const std::string& path, std
     const TPoint size = control.measure();
     checkImageSize(size, maxPixels);
     // The whole image takes the background colour, also where the control's area ends.
-    const TColor back = control.frameSpec().backColor;
+    const TColor back = control.frameLayout().backColor;
     if (format == Format::Svg) {
         TSvgCanvas canvas(size.x, size.y);
         fillShape(canvas, BackgroundShape::FillRect, back, 0, 0, size.x, size.y);

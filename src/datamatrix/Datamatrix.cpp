@@ -29,7 +29,7 @@ void checkEnum(std::string_view name, E value, int count)
 
 TDatamatrix::TDatamatrix(TComponent* owner) : TSymbolControl(owner) {}
 
-FrameSpec TDatamatrix::frameSpec() const
+FrameLayout TDatamatrix::frameLayout() const
 {
     return {Margin, Margin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, symbology};
 }

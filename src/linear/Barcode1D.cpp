@@ -70,7 +70,7 @@ TBarcode1D::TBarcode1D(TComponent* owner) : TSymbolControl(owner), Font(std::mak
 
 TBarcode1D::~TBarcode1D() = default;
 
-FrameSpec TBarcode1D::frameSpec() const
+FrameLayout TBarcode1D::frameLayout() const
 {
     return {LeftMargin, TopMargin, BackgroundShape::BarRectangle, BackColor, AutoFit, false, Name};
 }

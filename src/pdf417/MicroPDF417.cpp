@@ -23,7 +23,7 @@ TMicroPDF417::TMicroPDF417(TComponent* owner)
 
 TMicroPDF417::~TMicroPDF417() = default;
 
-FrameSpec TMicroPDF417::frameSpec() const
+FrameLayout TMicroPDF417::frameLayout() const
 {
     return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, Name};
 }

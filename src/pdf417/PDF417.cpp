@@ -22,7 +22,7 @@ TPDF417::TPDF417(TComponent* owner) : TSymbolControl(owner), FPDFPointerNextData
 
 TPDF417::~TPDF417() = default;
 
-FrameSpec TPDF417::frameSpec() const
+FrameLayout TPDF417::frameLayout() const
 {
     return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, Name};
 }

@@ -39,7 +39,7 @@ void TQRCode::setCodeBinary(const TQRIntegerArray& a)
     FuseBinary = true;
 }
 
-FrameSpec TQRCode::frameSpec() const
+FrameLayout TQRCode::frameLayout() const
 {
     return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false, symbology};
 }
