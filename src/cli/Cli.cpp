@@ -116,6 +116,8 @@ void printProperties(const ControlEntry& entry, std::ostream& out)
                 type += p.enumNames[i];
             }
             type += "}";
+        } else if (p.range) {
+            type += " (" + std::to_string(p.range->low) + " to " + std::to_string(p.range->high) + ")";
         }
         out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << '"' << (p.readOnly() ? "  (read-only)" : "")
             << '\n';

@@ -43,15 +43,15 @@ PropertyTable TDatamatrix::properties() const
         field<&TDatamatrix::PreferredFormat>("PreferredFormat"),
         accessor<&TDatamatrix::CalculatedFormat>("CalculatedFormat"),
         field<&TDatamatrix::rebuild>("rebuild"),
-        field<&TDatamatrix::PixelsDot>("PixelsDot"),
-        field<&TDatamatrix::Margin>("Margin"),
-        field<&TDatamatrix::offsetX>("offsetX"),
-        field<&TDatamatrix::offsetY>("offsetY"),
+        field<&TDatamatrix::PixelsDot>("PixelsDot", moduleRange),
+        field<&TDatamatrix::Margin>("Margin", coordinateRange),
+        field<&TDatamatrix::offsetX>("offsetX", coordinateRange),
+        field<&TDatamatrix::offsetY>("offsetY", coordinateRange),
         field<&TDatamatrix::AutoFit>("AutoFit"),
         field<&TDatamatrix::BackColor>("BackColor"),
         field<&TDatamatrix::BarColor>("BarColor"),
-        field<&TDatamatrix::Width>("Width"),
-        field<&TDatamatrix::Height>("Height"),
+        field<&TDatamatrix::Width>("Width", coordinateRange),
+        field<&TDatamatrix::Height>("Height", coordinateRange),
         accessor<&TDatamatrix::CurrentX>("CurrentX"),
         accessor<&TDatamatrix::CurrentY>("CurrentY"),
     };
@@ -60,12 +60,7 @@ PropertyTable TDatamatrix::properties() const
 
 void TDatamatrix::checkProperties() const
 {
-    requireRange(symbology, "PixelsDot", PixelsDot, 1, maxModulePixels);
-    requireCoordinates(symbology, {{"Margin", Margin},
-                                   {"offsetX", offsetX},
-                                   {"offsetY", offsetY},
-                                   {"Width", Width},
-                                   {"Height", Height}});
+    requireRanges(symbology, *this, properties());
     checkEnum("Encoding", Encoding, datamatrix::encodingCount);
     checkEnum("PreferredFormat", PreferredFormat, datamatrix::formatCount);
 }

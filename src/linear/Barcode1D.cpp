@@ -21,20 +21,6 @@ namespace {
 
 constexpr std::string_view Name = "Barcode1D";
 
-struct Limit {
-    std::string_view name;
-    int TBarcode1D::*field;
-    int low;
-    int high;
-};
-
-// Element widths beyond these make no sensible symbol and would overflow pixel arithmetic.
-constexpr std::array<Limit, 3> limits{{
-    {"X", &TBarcode1D::X, 1, maxModulePixels},
-    {"N", &TBarcode1D::N, 1, 100},
-    {"I", &TBarcode1D::I, 0, 100},
-}};
-
 linear::LinearOptions optionsOf(const TBarcode1D& c)
 {
     linear::LinearOptions o;
@@ -82,17 +68,18 @@ PropertyTable TBarcode1D::properties() const
         field<&TBarcode1D::barType>("barType"),
         field<&TBarcode1D::checkCharacter>("checkCharacter"),
         field<&TBarcode1D::ProcessTilde>("ProcessTilde"),
-        field<&TBarcode1D::X>("X"),
-        field<&TBarcode1D::N>("N"),
-        field<&TBarcode1D::I>("I"),
+        // Element widths beyond these make no sensible symbol and would overflow pixel arithmetic.
+        field<&TBarcode1D::X>("X", moduleRange),
+        field<&TBarcode1D::N>("N", range(1, 100)),
+        field<&TBarcode1D::I>("I", range(0, 100)),
         field<&TBarcode1D::H>("H"),
         field<&TBarcode1D::L>("L"),
-        field<&TBarcode1D::BarHeightPixels>("BarHeightPixels"),
-        field<&TBarcode1D::extraHeight>("extraHeight"),
-        field<&TBarcode1D::TopMargin>("TopMargin"),
-        field<&TBarcode1D::LeftMargin>("LeftMargin"),
-        field<&TBarcode1D::offsetX>("offsetX"),
-        field<&TBarcode1D::offsetY>("offsetY"),
+        field<&TBarcode1D::BarHeightPixels>("BarHeightPixels", coordinateRange),
+        field<&TBarcode1D::extraHeight>("extraHeight", coordinateRange),
+        field<&TBarcode1D::TopMargin>("TopMargin", coordinateRange),
+        field<&TBarcode1D::LeftMargin>("LeftMargin", coordinateRange),
+        field<&TBarcode1D::offsetX>("offsetX", coordinateRange),
+        field<&TBarcode1D::offsetY>("offsetY", coordinateRange),
         field<&TBarcode1D::BackColor>("BackColor"),
         field<&TBarcode1D::BarColor>("BarColor"),
         field<&TBarcode1D::AutoFit>("AutoFit"),
@@ -103,16 +90,16 @@ PropertyTable TBarcode1D::properties() const
         field<&TBarcode1D::codeSup>("codeSup"),
         field<&TBarcode1D::UPCEANSupplement2>("UPCEANSupplement2"),
         field<&TBarcode1D::UPCEANSupplement5>("UPCEANSupplement5"),
-        field<&TBarcode1D::supSeparation>("supSeparation"),
+        field<&TBarcode1D::supSeparation>("supSeparation", coordinateRange),
         field<&TBarcode1D::supHeight>("supHeight"),
         field<&TBarcode1D::UPCESytem>("UPCESytem"),
         field<&TBarcode1D::Code128Set>("Code128Set"),
         field<&TBarcode1D::CODABARStartChar>("CODABARStartChar"),
         field<&TBarcode1D::CODABARStopChar>("CODABARStopChar"),
-        field<&TBarcode1D::postnetHeightTallBar>("postnetHeightTallBar"),
-        field<&TBarcode1D::postnetHeightShortBar>("postnetHeightShortBar"),
-        field<&TBarcode1D::Width>("Width"),
-        field<&TBarcode1D::Height>("Height"),
+        field<&TBarcode1D::postnetHeightTallBar>("postnetHeightTallBar", coordinateRange),
+        field<&TBarcode1D::postnetHeightShortBar>("postnetHeightShortBar", coordinateRange),
+        field<&TBarcode1D::Width>("Width", coordinateRange),
+        field<&TBarcode1D::Height>("Height", coordinateRange),
         accessor<&TBarcode1D::CurrentX>("CurrentX"),
         accessor<&TBarcode1D::CurrentY>("CurrentY"),
     };
@@ -130,17 +117,8 @@ void TBarcode1D::computeDimensions()
 
 void TBarcode1D::checkDrawableRange() const
 {
-    requireCoordinates(Name, {{"LeftMargin", LeftMargin},
-                              {"TopMargin", TopMargin},
-                              {"offsetX", offsetX},
-                              {"offsetY", offsetY},
-                              {"Width", Width},
-                              {"Height", Height},
-                              {"BarHeightPixels", BarHeightPixels},
-                              {"extraHeight", extraHeight},
-                              {"postnetHeightTallBar", postnetHeightTallBar},
-                              {"postnetHeightShortBar", postnetHeightShortBar},
-                              {"supSeparation", supSeparation}});
+    // Computed from L and H when it was 0: checked as the property is.
+    requireCoordinates(Name, {{"BarHeightPixels", BarHeightPixels}});
     const std::int64_t top = std::int64_t{TopMargin} + offsetY;
     requireExtent(Name, "bottom edge",
                   top + BarHeightPixels + extraHeight + postnetHeightTallBar + postnetHeightShortBar);
@@ -152,8 +130,7 @@ void TBarcode1D::checkDrawableRange() const
 void TBarcode1D::paintBarcode(TCanvas& canvas)
 {
     codeText.clear();
-    for (const Limit& limit : limits)
-        requireRange(Name, limit.name, this->*limit.field, limit.low, limit.high);
+    requireRanges(Name, *this, properties());
     computeDimensions();
     checkDrawableRange();
     FCurrentX = LeftMargin + offsetX;

@@ -33,12 +33,13 @@ PropertyTable TMicroPDF417::properties() const
     static constexpr PropertyInfo table[] = {
         field<&TMicroPDF417::Code>("Code"),
         field<&TMicroPDF417::ProcessTilde>("ProcessTilde"),
-        field<&TMicroPDF417::PDFMode>("PDFMode"),
-        field<&TMicroPDF417::preferredFormat>("preferredFormat"),
+        field<&TMicroPDF417::PDFMode>("PDFMode", range(0, 2)),
+        field<&TMicroPDF417::preferredFormat>("preferredFormat", range(0, MicroFormatCount - 1)),
         field<&TMicroPDF417::Autoconfigurate>("Autoconfigurate"),
         accessor<&TMicroPDF417::PDFColumns>("PDFColumns"),
         accessor<&TMicroPDF417::PDFRows>("PDFRows"),
-        field<&TMicroPDF417::PDFStructuredAppendSegment>("PDFStructuredAppendSegment"),
+        field<&TMicroPDF417::PDFStructuredAppendSegment>("PDFStructuredAppendSegment",
+                                                         range(-1, SegmentTable::MaxSegment)),
         accessor<&TMicroPDF417::PDFStructuredAppendSegmentCount>("PDFStructuredAppendSegmentCount"),
         field<&TMicroPDF417::PDFStructuredAppendFileId>("PDFStructuredAppendFileId"),
         field<&TMicroPDF417::PDFStructuredAppendFileName>("PDFStructuredAppendFileName"),
@@ -47,17 +48,17 @@ PropertyTable TMicroPDF417::properties() const
         field<&TMicroPDF417::PDFStructuredAppendAddresse>("PDFStructuredAppendAddresse"),
         field<&TMicroPDF417::PDFStructuredAppendFileSize>("PDFStructuredAppendFileSize"),
         field<&TMicroPDF417::Eci>("Eci"),
-        field<&TMicroPDF417::BarWidthPixels>("BarWidthPixels"),
-        field<&TMicroPDF417::BarHeightPixels>("BarHeightPixels"),
-        field<&TMicroPDF417::LeftMargin>("LeftMargin"),
-        field<&TMicroPDF417::TopMargin>("TopMargin"),
-        field<&TMicroPDF417::offsetX>("offsetX"),
-        field<&TMicroPDF417::offsetY>("offsetY"),
+        field<&TMicroPDF417::BarWidthPixels>("BarWidthPixels", moduleRange),
+        field<&TMicroPDF417::BarHeightPixels>("BarHeightPixels", range(0, maxModulePixels)),
+        field<&TMicroPDF417::LeftMargin>("LeftMargin", coordinateRange),
+        field<&TMicroPDF417::TopMargin>("TopMargin", coordinateRange),
+        field<&TMicroPDF417::offsetX>("offsetX", coordinateRange),
+        field<&TMicroPDF417::offsetY>("offsetY", coordinateRange),
         field<&TMicroPDF417::BackColor>("BackColor"),
         field<&TMicroPDF417::BarColor>("BarColor"),
         field<&TMicroPDF417::AutoFit>("AutoFit"),
-        field<&TMicroPDF417::Width>("Width"),
-        field<&TMicroPDF417::Height>("Height"),
+        field<&TMicroPDF417::Width>("Width", coordinateRange),
+        field<&TMicroPDF417::Height>("Height", coordinateRange),
         accessor<&TMicroPDF417::CurrentX>("CurrentX"),
         accessor<&TMicroPDF417::CurrentY>("CurrentY"),
     };
@@ -82,17 +83,7 @@ void TMicroPDF417::prepareStructuredAppendPDF()
 
 void TMicroPDF417::validate() const
 {
-    requireRange(Name, "PDFMode", static_cast<int>(PDFMode), 0, 2);
-    requireRange(Name, "preferredFormat", static_cast<int>(preferredFormat), 0, MicroFormatCount - 1);
-    requireRange(Name, "PDFStructuredAppendSegment", PDFStructuredAppendSegment, -1, SegmentTable::MaxSegment);
-    requireRange(Name, "BarWidthPixels", BarWidthPixels, 1, maxModulePixels);
-    requireRange(Name, "BarHeightPixels", BarHeightPixels, 0, maxModulePixels);
-    requireCoordinates(Name, {{"LeftMargin", LeftMargin},
-                              {"TopMargin", TopMargin},
-                              {"offsetX", offsetX},
-                              {"offsetY", offsetY},
-                              {"Width", Width},
-                              {"Height", Height}});
+    requireRanges(Name, *this, properties());
 }
 
 void TMicroPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }

@@ -61,12 +61,7 @@ void TQRCode::checkProperties() const
         checkRange("structuredAppendCounter", structuredAppendCounter, 1, 16);
         checkRange("structuredAppendIndex", structuredAppendIndex, 1, structuredAppendCounter);
     }
-    checkRange("moduleWidth", moduleWidth, 1, maxModulePixels);
-    requireCoordinates(symbology, {{"marginPixels", marginPixels},
-                                   {"offsetX", offsetX},
-                                   {"offsetY", offsetY},
-                                   {"Width", Width},
-                                   {"Height", Height}});
+    requireRanges(symbology, *this, properties());
 }
 
 void TQRCode::encodeSymbol()
@@ -210,16 +205,16 @@ PropertyTable TQRCode::properties() const
         field<&TQRCode::structuredAppendCounter>("structuredAppendCounter"),
         field<&TQRCode::structuredAppendIndex>("structuredAppendIndex"),
         field<&TQRCode::processTilde>("processTilde"),
-        field<&TQRCode::moduleWidth>("moduleWidth"),
-        field<&TQRCode::marginPixels>("marginPixels"),
+        field<&TQRCode::moduleWidth>("moduleWidth", moduleRange),
+        field<&TQRCode::marginPixels>("marginPixels", coordinateRange),
         field<&TQRCode::rotation>("rotation"),
         field<&TQRCode::barColor>("barColor"),
         field<&TQRCode::backColor>("backColor"),
-        field<&TQRCode::offsetX>("offsetX"),
-        field<&TQRCode::offsetY>("offsetY"),
+        field<&TQRCode::offsetX>("offsetX", coordinateRange),
+        field<&TQRCode::offsetY>("offsetY", coordinateRange),
         field<&TQRCode::AutoFit>("AutoFit"),
-        field<&TQRCode::Width>("Width"),
-        field<&TQRCode::Height>("Height"),
+        field<&TQRCode::Width>("Width", coordinateRange),
+        field<&TQRCode::Height>("Height", coordinateRange),
         accessor<&TQRCode::CurrentX>("CurrentX"),
         accessor<&TQRCode::CurrentY>("CurrentY"),
     };

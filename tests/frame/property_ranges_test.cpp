@@ -1,0 +1,101 @@
+// Property ranges are declared in the property tables: every control refuses
+// a value just outside a declared range with the one message, accepts the
+// limits themselves, and the command line shows the range.
+#include "quenzo/datamatrix/Datamatrix.h"
+#include "quenzo/frame/Exception.h"
+#include "quenzo/linear/Barcode1D.h"
+#include "quenzo/pdf417/MicroPDF417.h"
+#include "quenzo/pdf417/PDF417.h"
+#include "quenzo/qr/QRCode.h"
+#include "support/PaintError.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quenzo {
+namespace {
+
+using testing::paintError;
+
+std::vector<std::function<std::unique_ptr<TSymbolControl>()>> controls()
+{
+    return {
+        [] {
+            auto c = std::make_unique<TBarcode1D>();
+            c->Font.reset();
+            return c;
+        },
+        [] { return std::make_unique<TPDF417>(); },
+        [] { return std::make_unique<TMicroPDF417>(); },
+        [] { return std::make_unique<TDatamatrix>(); },
+        [] {
+            auto c = std::make_unique<TQRCode>();
+            c->code = u"QUENZO";
+            return c;
+        },
+    };
+}
+
+bool isRangeError(const std::string& message) { return message.find(" must be between ") != std::string::npos; }
+
+TEST(PropertyRanges, EveryRangedIntegerIsCheckedAtItsLimits)
+{
+    for (const auto& make : controls()) {
+        const auto probe = make();
+        const std::string symbology(probe->frameLayout().symbology);
+        int ranged = 0;
+        for (const PropertyInfo& p : probe->properties()) {
+            if (!p.range || p.type != PropertyType::Integer)
+                continue;
+            ++ranged;
+            const std::string name(p.name);
+            const auto [low, high] = *p.range;
+            ASSERT_LT(low, high) << symbology << ' ' << name;
+            ASSERT_GT(low, INT_MIN) << symbology << ' ' << name;
+            ASSERT_LT(high, INT_MAX) << symbology << ' ' << name;
+            const std::string allowed = " must be between " + std::to_string(low) + " and " + std::to_string(high);
+            for (int outside : {low - 1, high + 1}) {
+                auto c = make();
+                setProperty(*c, c->properties(), name, std::to_string(outside));
+                EXPECT_EQ(paintError(*c, 10, 10),
+                          symbology + ": " + name + allowed + " (is " + std::to_string(outside) + ")");
+            }
+            for (int limit : {low, high}) {
+                auto c = make();
+                setProperty(*c, c->properties(), name, std::to_string(limit));
+                EXPECT_FALSE(isRangeError(paintError(*c, 10, 10))) << symbology << ' ' << name << '=' << limit;
+            }
+        }
+        EXPECT_GE(ranged, 5) << symbology;
+    }
+}
+
+TEST(PropertyRanges, EnumerationOrdinalsOutsideTheirNamesAreRefused)
+{
+    TMicroPDF417 c;
+    const PropertyInfo* p = findProperty(c.properties(), "preferredFormat");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->range);
+    EXPECT_EQ(p->range->high + 1, static_cast<int>(p->enumNames.size()));
+    c.preferredFormat = static_cast<TMicroPDF417Formats>(-1);
+    EXPECT_EQ(paintError(c), "MicroPDF417: preferredFormat must be between 0 and 33 (is -1)");
+}
+
+TEST(PropertyRanges, ARangeIsFoundByName)
+{
+    TBarcode1D c;
+    const auto x = propertyRange(c.properties(), "X");
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->low, 1);
+    EXPECT_EQ(x->high, 1000);
+    EXPECT_FALSE(propertyRange(c.properties(), "Code"));
+    EXPECT_FALSE(propertyRange(c.properties(), "Nope"));
+}
+
+} // namespace
+} // namespace quenzo
