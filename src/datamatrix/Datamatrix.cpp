@@ -2,6 +2,7 @@
 
 #include "datamatrix/Encoder.h"
 #include "frame/BoxFiller.h"
+#include "frame/FrameProperties.h"
 #include "frame/PropertyChecks.h"
 #include "quenzo/frame/Bitmap.h"
 #include "datamatrix/InputText.h"
@@ -36,25 +37,24 @@ FrameLayout TDatamatrix::frameLayout() const
 
 PropertyTable TDatamatrix::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TDatamatrix::Code>("Code"),
-        field<&TDatamatrix::ProcessTilde>("ProcessTilde"),
-        field<&TDatamatrix::Encoding>("Encoding"),
-        field<&TDatamatrix::PreferredFormat>("PreferredFormat"),
-        accessor<&TDatamatrix::CalculatedFormat>("CalculatedFormat"),
-        field<&TDatamatrix::rebuild>("rebuild"),
-        field<&TDatamatrix::PixelsDot>("PixelsDot", moduleRange),
-        field<&TDatamatrix::Margin>("Margin", coordinateRange),
-        field<&TDatamatrix::offsetX>("offsetX", coordinateRange),
-        field<&TDatamatrix::offsetY>("offsetY", coordinateRange),
-        field<&TDatamatrix::AutoFit>("AutoFit"),
-        field<&TDatamatrix::BackColor>("BackColor"),
-        field<&TDatamatrix::BarColor>("BarColor"),
-        field<&TDatamatrix::Width>("Width", coordinateRange),
-        field<&TDatamatrix::Height>("Height", coordinateRange),
-        accessor<&TDatamatrix::CurrentX>("CurrentX"),
-        accessor<&TDatamatrix::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TDatamatrix::Code>("Code"),
+            field<&TDatamatrix::ProcessTilde>("ProcessTilde"),
+            field<&TDatamatrix::Encoding>("Encoding"),
+            field<&TDatamatrix::PreferredFormat>("PreferredFormat"),
+            accessor<&TDatamatrix::CalculatedFormat>("CalculatedFormat"),
+            field<&TDatamatrix::rebuild>("rebuild"),
+            field<&TDatamatrix::PixelsDot>("PixelsDot", moduleRange),
+            field<&TDatamatrix::Margin>("Margin", coordinateRange),
+        },
+        offsetProperties,
+        std::array{
+            field<&TDatamatrix::AutoFit>("AutoFit"),
+            field<&TDatamatrix::BackColor>("BackColor"),
+            field<&TDatamatrix::BarColor>("BarColor"),
+        },
+        areaProperties);
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "quenzo/linear/Barcode1D.h"
 
 #include "frame/BoxFiller.h"
+#include "frame/FrameProperties.h"
 #include "frame/PropertyChecks.h"
 #include "frame/Rounding.h"
 #include "linear/Encoders.h"
@@ -63,46 +64,45 @@ FrameLayout TBarcode1D::frameLayout() const
 
 PropertyTable TBarcode1D::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TBarcode1D::Code>("Code"),
-        field<&TBarcode1D::barType>("barType"),
-        field<&TBarcode1D::checkCharacter>("checkCharacter"),
-        field<&TBarcode1D::ProcessTilde>("ProcessTilde"),
-        // Element widths beyond these make no sensible symbol and would overflow pixel arithmetic.
-        field<&TBarcode1D::X>("X", moduleRange),
-        field<&TBarcode1D::N>("N", range(1, 100)),
-        field<&TBarcode1D::I>("I", range(0, 100)),
-        field<&TBarcode1D::H>("H"),
-        field<&TBarcode1D::L>("L"),
-        field<&TBarcode1D::BarHeightPixels>("BarHeightPixels", coordinateRange),
-        field<&TBarcode1D::extraHeight>("extraHeight", coordinateRange),
-        field<&TBarcode1D::TopMargin>("TopMargin", coordinateRange),
-        field<&TBarcode1D::LeftMargin>("LeftMargin", coordinateRange),
-        field<&TBarcode1D::offsetX>("offsetX", coordinateRange),
-        field<&TBarcode1D::offsetY>("offsetY", coordinateRange),
-        field<&TBarcode1D::BackColor>("BackColor"),
-        field<&TBarcode1D::BarColor>("BarColor"),
-        field<&TBarcode1D::AutoFit>("AutoFit"),
-        field<&TBarcode1D::textOnTop>("textOnTop"),
-        field<&TBarcode1D::codeText>("codeText"),
-        field<&TBarcode1D::guardBars>("guardBars"),
-        field<&TBarcode1D::supplement>("supplement"),
-        field<&TBarcode1D::codeSup>("codeSup"),
-        field<&TBarcode1D::UPCEANSupplement2>("UPCEANSupplement2"),
-        field<&TBarcode1D::UPCEANSupplement5>("UPCEANSupplement5"),
-        field<&TBarcode1D::supSeparation>("supSeparation", coordinateRange),
-        field<&TBarcode1D::supHeight>("supHeight"),
-        field<&TBarcode1D::UPCESytem>("UPCESytem"),
-        field<&TBarcode1D::Code128Set>("Code128Set"),
-        field<&TBarcode1D::CODABARStartChar>("CODABARStartChar"),
-        field<&TBarcode1D::CODABARStopChar>("CODABARStopChar"),
-        field<&TBarcode1D::postnetHeightTallBar>("postnetHeightTallBar", coordinateRange),
-        field<&TBarcode1D::postnetHeightShortBar>("postnetHeightShortBar", coordinateRange),
-        field<&TBarcode1D::Width>("Width", coordinateRange),
-        field<&TBarcode1D::Height>("Height", coordinateRange),
-        accessor<&TBarcode1D::CurrentX>("CurrentX"),
-        accessor<&TBarcode1D::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TBarcode1D::Code>("Code"),
+            field<&TBarcode1D::barType>("barType"),
+            field<&TBarcode1D::checkCharacter>("checkCharacter"),
+            field<&TBarcode1D::ProcessTilde>("ProcessTilde"),
+            // Element widths beyond these make no sensible symbol and would overflow pixel arithmetic.
+            field<&TBarcode1D::X>("X", moduleRange),
+            field<&TBarcode1D::N>("N", range(1, 100)),
+            field<&TBarcode1D::I>("I", range(0, 100)),
+            field<&TBarcode1D::H>("H"),
+            field<&TBarcode1D::L>("L"),
+            field<&TBarcode1D::BarHeightPixels>("BarHeightPixels", coordinateRange),
+            field<&TBarcode1D::extraHeight>("extraHeight", coordinateRange),
+            field<&TBarcode1D::TopMargin>("TopMargin", coordinateRange),
+            field<&TBarcode1D::LeftMargin>("LeftMargin", coordinateRange),
+        },
+        offsetProperties,
+        std::array{
+            field<&TBarcode1D::BackColor>("BackColor"),
+            field<&TBarcode1D::BarColor>("BarColor"),
+            field<&TBarcode1D::AutoFit>("AutoFit"),
+            field<&TBarcode1D::textOnTop>("textOnTop"),
+            field<&TBarcode1D::codeText>("codeText"),
+            field<&TBarcode1D::guardBars>("guardBars"),
+            field<&TBarcode1D::supplement>("supplement"),
+            field<&TBarcode1D::codeSup>("codeSup"),
+            field<&TBarcode1D::UPCEANSupplement2>("UPCEANSupplement2"),
+            field<&TBarcode1D::UPCEANSupplement5>("UPCEANSupplement5"),
+            field<&TBarcode1D::supSeparation>("supSeparation", coordinateRange),
+            field<&TBarcode1D::supHeight>("supHeight"),
+            field<&TBarcode1D::UPCESytem>("UPCESytem"),
+            field<&TBarcode1D::Code128Set>("Code128Set"),
+            field<&TBarcode1D::CODABARStartChar>("CODABARStartChar"),
+            field<&TBarcode1D::CODABARStopChar>("CODABARStopChar"),
+            field<&TBarcode1D::postnetHeightTallBar>("postnetHeightTallBar", coordinateRange),
+            field<&TBarcode1D::postnetHeightShortBar>("postnetHeightShortBar", coordinateRange),
+        },
+        areaProperties);
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include "pdf417/InputBytes.h"
 #include "pdf417/MicroPdf417Encoder.h"
 #include "pdf417/MicroPdf417Matrix.h"
+#include "frame/FrameProperties.h"
 #include "frame/PropertyChecks.h"
 #include "pdf417/RowPainter.h"
 #include "pdf417/SegmentTable.h"
@@ -30,38 +31,37 @@ FrameLayout TMicroPDF417::frameLayout() const
 
 PropertyTable TMicroPDF417::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TMicroPDF417::Code>("Code"),
-        field<&TMicroPDF417::ProcessTilde>("ProcessTilde"),
-        field<&TMicroPDF417::PDFMode>("PDFMode", range(0, 2)),
-        field<&TMicroPDF417::preferredFormat>("preferredFormat", range(0, MicroFormatCount - 1)),
-        field<&TMicroPDF417::Autoconfigurate>("Autoconfigurate"),
-        accessor<&TMicroPDF417::PDFColumns>("PDFColumns"),
-        accessor<&TMicroPDF417::PDFRows>("PDFRows"),
-        field<&TMicroPDF417::PDFStructuredAppendSegment>("PDFStructuredAppendSegment",
-                                                         range(-1, SegmentTable::MaxSegment)),
-        accessor<&TMicroPDF417::PDFStructuredAppendSegmentCount>("PDFStructuredAppendSegmentCount"),
-        field<&TMicroPDF417::PDFStructuredAppendFileId>("PDFStructuredAppendFileId"),
-        field<&TMicroPDF417::PDFStructuredAppendFileName>("PDFStructuredAppendFileName"),
-        field<&TMicroPDF417::PDFStructuredAppendTimeStamp>("PDFStructuredAppendTimeStamp"),
-        field<&TMicroPDF417::PDFStructuredAppendSender>("PDFStructuredAppendSender"),
-        field<&TMicroPDF417::PDFStructuredAppendAddresse>("PDFStructuredAppendAddresse"),
-        field<&TMicroPDF417::PDFStructuredAppendFileSize>("PDFStructuredAppendFileSize"),
-        field<&TMicroPDF417::Eci>("Eci"),
-        field<&TMicroPDF417::BarWidthPixels>("BarWidthPixels", moduleRange),
-        field<&TMicroPDF417::BarHeightPixels>("BarHeightPixels", range(0, maxModulePixels)),
-        field<&TMicroPDF417::LeftMargin>("LeftMargin", coordinateRange),
-        field<&TMicroPDF417::TopMargin>("TopMargin", coordinateRange),
-        field<&TMicroPDF417::offsetX>("offsetX", coordinateRange),
-        field<&TMicroPDF417::offsetY>("offsetY", coordinateRange),
-        field<&TMicroPDF417::BackColor>("BackColor"),
-        field<&TMicroPDF417::BarColor>("BarColor"),
-        field<&TMicroPDF417::AutoFit>("AutoFit"),
-        field<&TMicroPDF417::Width>("Width", coordinateRange),
-        field<&TMicroPDF417::Height>("Height", coordinateRange),
-        accessor<&TMicroPDF417::CurrentX>("CurrentX"),
-        accessor<&TMicroPDF417::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TMicroPDF417::Code>("Code"),
+            field<&TMicroPDF417::ProcessTilde>("ProcessTilde"),
+            field<&TMicroPDF417::PDFMode>("PDFMode", range(0, 2)),
+            field<&TMicroPDF417::preferredFormat>("preferredFormat", range(0, MicroFormatCount - 1)),
+            field<&TMicroPDF417::Autoconfigurate>("Autoconfigurate"),
+            accessor<&TMicroPDF417::PDFColumns>("PDFColumns"),
+            accessor<&TMicroPDF417::PDFRows>("PDFRows"),
+            field<&TMicroPDF417::PDFStructuredAppendSegment>("PDFStructuredAppendSegment",
+                                                             range(-1, SegmentTable::MaxSegment)),
+            accessor<&TMicroPDF417::PDFStructuredAppendSegmentCount>("PDFStructuredAppendSegmentCount"),
+            field<&TMicroPDF417::PDFStructuredAppendFileId>("PDFStructuredAppendFileId"),
+            field<&TMicroPDF417::PDFStructuredAppendFileName>("PDFStructuredAppendFileName"),
+            field<&TMicroPDF417::PDFStructuredAppendTimeStamp>("PDFStructuredAppendTimeStamp"),
+            field<&TMicroPDF417::PDFStructuredAppendSender>("PDFStructuredAppendSender"),
+            field<&TMicroPDF417::PDFStructuredAppendAddresse>("PDFStructuredAppendAddresse"),
+            field<&TMicroPDF417::PDFStructuredAppendFileSize>("PDFStructuredAppendFileSize"),
+            field<&TMicroPDF417::Eci>("Eci"),
+            field<&TMicroPDF417::BarWidthPixels>("BarWidthPixels", moduleRange),
+            field<&TMicroPDF417::BarHeightPixels>("BarHeightPixels", range(0, maxModulePixels)),
+            field<&TMicroPDF417::LeftMargin>("LeftMargin", coordinateRange),
+            field<&TMicroPDF417::TopMargin>("TopMargin", coordinateRange),
+        },
+        offsetProperties,
+        std::array{
+            field<&TMicroPDF417::BackColor>("BackColor"),
+            field<&TMicroPDF417::BarColor>("BarColor"),
+            field<&TMicroPDF417::AutoFit>("AutoFit"),
+        },
+        areaProperties);
     return table;
 }
 

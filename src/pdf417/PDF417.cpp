@@ -4,6 +4,7 @@
 #include "pdf417/InputBytes.h"
 #include "pdf417/Pdf417Encoder.h"
 #include "pdf417/Pdf417Matrix.h"
+#include "frame/FrameProperties.h"
 #include "frame/PropertyChecks.h"
 #include "pdf417/RowPainter.h"
 #include "pdf417/SegmentTable.h"
@@ -29,39 +30,38 @@ FrameLayout TPDF417::frameLayout() const
 
 PropertyTable TPDF417::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TPDF417::Code>("Code"),
-        field<&TPDF417::PDFMode>("PDFMode", range(0, 2)),
-        field<&TPDF417::PDFECLevel>("PDFECLevel", range(0, MaxEcLevel)),
-        field<&TPDF417::PDFColumns>("PDFColumns", range(1, MaxColumns)),
-        field<&TPDF417::PDFRows>("PDFRows"),
-        field<&TPDF417::PDFMaxRows>("PDFMaxRows"),
-        field<&TPDF417::PDFMacroSegment>("PDFMacroSegment", range(-1, SegmentTable::MaxSegment)),
-        field<&TPDF417::PDFMacroSegmentCount>("PDFMacroSegmentCount"),
-        field<&TPDF417::PDFMacroFileId>("PDFMacroFileId"),
-        field<&TPDF417::PDFMacroFileName>("PDFMacroFileName"),
-        field<&TPDF417::PDFMacroTimeStamp>("PDFMacroTimeStamp"),
-        field<&TPDF417::PDFMacroSender>("PDFMacroSender"),
-        field<&TPDF417::PDFMacroAddresse>("PDFMacroAddresse"),
-        field<&TPDF417::PDFMacroFileSize>("PDFMacroFileSize"),
-        field<&TPDF417::MacroPDFLastSegment>("MacroPDFLastSegment"),
-        field<&TPDF417::PDFTruncated>("PDFTruncated"),
-        field<&TPDF417::BarWidthPixels>("BarWidthPixels", moduleRange),
-        field<&TPDF417::BarHeightPixels>("BarHeightPixels", range(0, maxModulePixels)),
-        field<&TPDF417::HorizontalPixelShaving>("HorizontalPixelShaving"),
-        field<&TPDF417::VerticalPixelShaving>("VerticalPixelShaving"),
-        field<&TPDF417::LeftMargin>("LeftMargin", coordinateRange),
-        field<&TPDF417::TopMargin>("TopMargin", coordinateRange),
-        field<&TPDF417::offsetX>("offsetX", coordinateRange),
-        field<&TPDF417::offsetY>("offsetY", coordinateRange),
-        field<&TPDF417::BackColor>("BackColor"),
-        field<&TPDF417::BarColor>("BarColor"),
-        field<&TPDF417::AutoFit>("AutoFit"),
-        field<&TPDF417::Width>("Width", coordinateRange),
-        field<&TPDF417::Height>("Height", coordinateRange),
-        accessor<&TPDF417::CurrentX>("CurrentX"),
-        accessor<&TPDF417::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TPDF417::Code>("Code"),
+            field<&TPDF417::PDFMode>("PDFMode", range(0, 2)),
+            field<&TPDF417::PDFECLevel>("PDFECLevel", range(0, MaxEcLevel)),
+            field<&TPDF417::PDFColumns>("PDFColumns", range(1, MaxColumns)),
+            field<&TPDF417::PDFRows>("PDFRows"),
+            field<&TPDF417::PDFMaxRows>("PDFMaxRows"),
+            field<&TPDF417::PDFMacroSegment>("PDFMacroSegment", range(-1, SegmentTable::MaxSegment)),
+            field<&TPDF417::PDFMacroSegmentCount>("PDFMacroSegmentCount"),
+            field<&TPDF417::PDFMacroFileId>("PDFMacroFileId"),
+            field<&TPDF417::PDFMacroFileName>("PDFMacroFileName"),
+            field<&TPDF417::PDFMacroTimeStamp>("PDFMacroTimeStamp"),
+            field<&TPDF417::PDFMacroSender>("PDFMacroSender"),
+            field<&TPDF417::PDFMacroAddresse>("PDFMacroAddresse"),
+            field<&TPDF417::PDFMacroFileSize>("PDFMacroFileSize"),
+            field<&TPDF417::MacroPDFLastSegment>("MacroPDFLastSegment"),
+            field<&TPDF417::PDFTruncated>("PDFTruncated"),
+            field<&TPDF417::BarWidthPixels>("BarWidthPixels", moduleRange),
+            field<&TPDF417::BarHeightPixels>("BarHeightPixels", range(0, maxModulePixels)),
+            field<&TPDF417::HorizontalPixelShaving>("HorizontalPixelShaving"),
+            field<&TPDF417::VerticalPixelShaving>("VerticalPixelShaving"),
+            field<&TPDF417::LeftMargin>("LeftMargin", coordinateRange),
+            field<&TPDF417::TopMargin>("TopMargin", coordinateRange),
+        },
+        offsetProperties,
+        std::array{
+            field<&TPDF417::BackColor>("BackColor"),
+            field<&TPDF417::BarColor>("BarColor"),
+            field<&TPDF417::AutoFit>("AutoFit"),
+        },
+        areaProperties);
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "quenzo/qr/QRCode.h"
 
 #include "frame/BoxFiller.h"
+#include "frame/FrameProperties.h"
 #include "frame/PropertyChecks.h"
 #include "qr/QREncoder.h"
 #include "qr/QRTilde.h"
@@ -191,33 +192,32 @@ void TQRCode::drawModules(TCanvas& canvas) const
 
 PropertyTable TQRCode::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TQRCode::code>("code"),
-        field<&TQRCode::encoding>("encoding"),
-        field<&TQRCode::correctionLevel>("correctionLevel"),
-        field<&TQRCode::preferredVersion>("preferredVersion"),
-        field<&TQRCode::selectedVersion>("selectedVersion"),
-        field<&TQRCode::autoConfigurate>("autoConfigurate"),
-        field<&TQRCode::eci>("eci"),
-        field<&TQRCode::fnc1Mode>("fnc1Mode"),
-        field<&TQRCode::applicationIndicator>("applicationIndicator"),
-        field<&TQRCode::structuredAppend>("structuredAppend"),
-        field<&TQRCode::structuredAppendCounter>("structuredAppendCounter"),
-        field<&TQRCode::structuredAppendIndex>("structuredAppendIndex"),
-        field<&TQRCode::processTilde>("processTilde"),
-        field<&TQRCode::moduleWidth>("moduleWidth", moduleRange),
-        field<&TQRCode::marginPixels>("marginPixels", coordinateRange),
-        field<&TQRCode::rotation>("rotation"),
-        field<&TQRCode::barColor>("barColor"),
-        field<&TQRCode::backColor>("backColor"),
-        field<&TQRCode::offsetX>("offsetX", coordinateRange),
-        field<&TQRCode::offsetY>("offsetY", coordinateRange),
-        field<&TQRCode::AutoFit>("AutoFit"),
-        field<&TQRCode::Width>("Width", coordinateRange),
-        field<&TQRCode::Height>("Height", coordinateRange),
-        accessor<&TQRCode::CurrentX>("CurrentX"),
-        accessor<&TQRCode::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TQRCode::code>("code"),
+            field<&TQRCode::encoding>("encoding"),
+            field<&TQRCode::correctionLevel>("correctionLevel"),
+            field<&TQRCode::preferredVersion>("preferredVersion"),
+            field<&TQRCode::selectedVersion>("selectedVersion"),
+            field<&TQRCode::autoConfigurate>("autoConfigurate"),
+            field<&TQRCode::eci>("eci"),
+            field<&TQRCode::fnc1Mode>("fnc1Mode"),
+            field<&TQRCode::applicationIndicator>("applicationIndicator"),
+            field<&TQRCode::structuredAppend>("structuredAppend"),
+            field<&TQRCode::structuredAppendCounter>("structuredAppendCounter"),
+            field<&TQRCode::structuredAppendIndex>("structuredAppendIndex"),
+            field<&TQRCode::processTilde>("processTilde"),
+            field<&TQRCode::moduleWidth>("moduleWidth", moduleRange),
+            field<&TQRCode::marginPixels>("marginPixels", coordinateRange),
+            field<&TQRCode::rotation>("rotation"),
+            field<&TQRCode::barColor>("barColor"),
+            field<&TQRCode::backColor>("backColor"),
+        },
+        offsetProperties,
+        std::array{
+            field<&TQRCode::AutoFit>("AutoFit"),
+        },
+        areaProperties);
     return table;
 }
 

@@ -1,6 +1,6 @@
 // Property ranges are declared in the property tables: every control refuses
-// a value just outside a declared range with the one message, accepts the
-// limits themselves, and the command line shows the range.
+// a value just outside a declared range with the one message and accepts the
+// limits themselves. The rows every control shares come from one place.
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/linear/Barcode1D.h"
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -84,6 +85,42 @@ TEST(PropertyRanges, EnumerationOrdinalsOutsideTheirNamesAreRefused)
     EXPECT_EQ(p->range->high + 1, static_cast<int>(p->enumNames.size()));
     c.preferredFormat = static_cast<TMicroPDF417Formats>(-1);
     EXPECT_EQ(paintError(c), "MicroPDF417: preferredFormat must be between 0 and 33 (is -1)");
+}
+
+// The rows every control shares are listed once each and reach the
+// control's own offsets, area and extent.
+TEST(FrameProperties, EveryControlListsTheSharedRowsOnce)
+{
+    for (const auto& make : controls()) {
+        auto c = make();
+        const PropertyTable table = c->properties();
+        const std::string symbology(c->frameLayout().symbology);
+        for (const char* name : {"offsetX", "offsetY", "Width", "Height", "CurrentX", "CurrentY"}) {
+            const auto count =
+                std::count_if(table.begin(), table.end(), [&](const PropertyInfo& p) { return p.name == name; });
+            EXPECT_EQ(count, 1) << symbology << ' ' << name;
+        }
+        for (const char* name : {"offsetX", "offsetY", "Width", "Height"}) {
+            const auto r = propertyRange(table, name);
+            ASSERT_TRUE(r) << symbology << ' ' << name;
+            EXPECT_EQ(r->low, -268435456) << symbology << ' ' << name;
+            EXPECT_EQ(r->high, 268435456) << symbology << ' ' << name;
+        }
+        setProperty(*c, table, "offsetX", "3");
+        setProperty(*c, table, "offsetY", "-4");
+        setProperty(*c, table, "Width", "50");
+        setProperty(*c, table, "Height", "60");
+        EXPECT_EQ(c->offsetX, 3) << symbology;
+        EXPECT_EQ(c->offsetY, -4) << symbology;
+        EXPECT_EQ(c->Width, 50) << symbology;
+        EXPECT_EQ(c->Height, 60) << symbology;
+        EXPECT_EQ(paintError(*c), "(no exception)") << symbology;
+        EXPECT_EQ(getProperty(*c, table, "CurrentX"), std::to_string(c->CurrentX())) << symbology;
+        EXPECT_EQ(getProperty(*c, table, "CurrentY"), std::to_string(c->CurrentY())) << symbology;
+        EXPECT_NE(c->CurrentX(), 0) << symbology;
+        EXPECT_TRUE(findProperty(table, "CurrentX")->readOnly()) << symbology;
+        EXPECT_TRUE(findProperty(table, "CurrentY")->readOnly()) << symbology;
+    }
 }
 
 TEST(PropertyRanges, ARangeIsFoundByName)
