@@ -78,11 +78,16 @@ TEST(PropertyRanges, EveryRangedIntegerIsCheckedAtItsLimits)
 
 TEST(PropertyRanges, EnumerationOrdinalsOutsideTheirNamesAreRefused)
 {
+    // A ranged enumeration allows exactly the ordinals that have names.
+    for (const auto& make : controls()) {
+        const auto c = make();
+        for (const PropertyInfo& p : c->properties())
+            if (p.range && p.type == PropertyType::Enumeration) {
+                EXPECT_EQ(p.range->low, 0) << p.name;
+                EXPECT_EQ(p.range->high + 1, static_cast<int>(p.enumNames.size())) << p.name;
+            }
+    }
     TMicroPDF417 c;
-    const PropertyInfo* p = findProperty(c.properties(), "preferredFormat");
-    ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(p->range);
-    EXPECT_EQ(p->range->high + 1, static_cast<int>(p->enumNames.size()));
     c.preferredFormat = static_cast<TMicroPDF417Formats>(-1);
     EXPECT_EQ(paintError(c), "MicroPDF417: preferredFormat must be between 0 and 33 (is -1)");
 }
