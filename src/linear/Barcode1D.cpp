@@ -117,7 +117,7 @@ void TBarcode1D::computeDimensions()
 
 void TBarcode1D::checkDrawableRange() const
 {
-    // Computed from L and H when it was 0: checked as the property is.
+    // A bar height of 0 has just been computed from L and H: checked as the property is.
     requireCoordinates(Name, {{"BarHeightPixels", BarHeightPixels}});
     const std::int64_t top = std::int64_t{TopMargin} + offsetY;
     requireExtent(Name, "bottom edge",
