@@ -236,14 +236,14 @@ void paint(TSymbolControl& control, bool autoSize)
 {
     trace("measure");
     const TPoint size = control.measure();
-    const FrameSpec spec = control.frameSpec();
+    const FrameLayout layout = control.frameLayout();
     trace("  " + std::to_string(size.x) + " x " + std::to_string(size.y));
     if (paintable(size.x, size.y)) {
         trace("paint a bitmap");
         TBitmap image(size.x, size.y);
         control.paintBarcode(image.Canvas());
         // The painting run must end where the measuring run did.
-        if (control.CurrentX() + spec.rightMargin != size.x || control.CurrentY() + spec.bottomMargin != size.y)
+        if (control.CurrentX() + layout.rightMargin != size.x || control.CurrentY() + layout.bottomMargin != size.y)
             fail("paint and measure disagree",
                  std::to_string(size.x) + " x " + std::to_string(size.y) + " measured, painted to " +
                      std::to_string(control.CurrentX()) + ", " + std::to_string(control.CurrentY()));
@@ -262,7 +262,7 @@ void paint(TSymbolControl& control, bool autoSize)
         TBitmap target(64, 64);
         control.paintBarcodeAutoSize(target.Canvas());
     }
-    if (!spec.autoFit || paintable(size.x, size.y)) {
+    if (!layout.autoFit || paintable(size.x, size.y)) {
         trace("Paint");
         control.Paint();
     }

@@ -116,6 +116,8 @@ void printProperties(const ControlEntry& entry, std::ostream& out)
                 type += p.enumNames[i];
             }
             type += "}";
+        } else if (p.range) {
+            type += " (" + std::to_string(p.range->low) + " to " + std::to_string(p.range->high) + ")";
         }
         out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << '"' << (p.readOnly() ? "  (read-only)" : "")
             << '\n';
@@ -141,7 +143,7 @@ void render(TSymbolControl& control, Format format, const std::string& path, std
     const TPoint size = control.measure();
     checkImageSize(size, maxPixels);
     // The whole image takes the background colour, also where the control's area ends.
-    const TColor back = control.frameSpec().backColor;
+    const TColor back = control.frameLayout().backColor;
     if (format == Format::Svg) {
         TSvgCanvas canvas(size.x, size.y);
         fillShape(canvas, BackgroundShape::FillRect, back, 0, 0, size.x, size.y);

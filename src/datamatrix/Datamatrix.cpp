@@ -1,6 +1,7 @@
 #include "quenzo/datamatrix/Datamatrix.h"
 
 #include "datamatrix/Encoder.h"
+#include "frame/FrameProperties.h"
 #include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
 #include "datamatrix/InputText.h"
@@ -28,43 +29,37 @@ void checkEnum(std::string_view name, E value, int count)
 
 TDatamatrix::TDatamatrix(TComponent* owner) : TSymbolControl(owner) {}
 
-FrameSpec TDatamatrix::frameSpec() const
+FrameLayout TDatamatrix::frameLayout() const
 {
     return {Margin, Margin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, symbology};
 }
 
 PropertyTable TDatamatrix::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TDatamatrix::Code>("Code"),
-        field<&TDatamatrix::ProcessTilde>("ProcessTilde"),
-        field<&TDatamatrix::Encoding>("Encoding"),
-        field<&TDatamatrix::PreferredFormat>("PreferredFormat"),
-        accessor<&TDatamatrix::CalculatedFormat>("CalculatedFormat"),
-        field<&TDatamatrix::rebuild>("rebuild"),
-        field<&TDatamatrix::PixelsDot>("PixelsDot"),
-        field<&TDatamatrix::Margin>("Margin"),
-        field<&TDatamatrix::offsetX>("offsetX"),
-        field<&TDatamatrix::offsetY>("offsetY"),
-        field<&TDatamatrix::AutoFit>("AutoFit"),
-        field<&TDatamatrix::BackColor>("BackColor"),
-        field<&TDatamatrix::BarColor>("BarColor"),
-        field<&TDatamatrix::Width>("Width"),
-        field<&TDatamatrix::Height>("Height"),
-        accessor<&TDatamatrix::CurrentX>("CurrentX"),
-        accessor<&TDatamatrix::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TDatamatrix::Code>("Code"),
+            field<&TDatamatrix::ProcessTilde>("ProcessTilde"),
+            field<&TDatamatrix::Encoding>("Encoding"),
+            field<&TDatamatrix::PreferredFormat>("PreferredFormat"),
+            accessor<&TDatamatrix::CalculatedFormat>("CalculatedFormat"),
+            field<&TDatamatrix::rebuild>("rebuild"),
+            field<&TDatamatrix::PixelsDot>("PixelsDot", moduleRange),
+            field<&TDatamatrix::Margin>("Margin", coordinateRange),
+        },
+        offsetProperties,
+        std::array{
+            field<&TDatamatrix::AutoFit>("AutoFit"),
+            field<&TDatamatrix::BackColor>("BackColor"),
+            field<&TDatamatrix::BarColor>("BarColor"),
+        },
+        areaProperties);
     return table;
 }
 
 void TDatamatrix::checkProperties() const
 {
-    requireRange(symbology, "PixelsDot", PixelsDot, 1, maxModulePixels);
-    requireCoordinates(symbology, {{"Margin", Margin},
-                                   {"offsetX", offsetX},
-                                   {"offsetY", offsetY},
-                                   {"Width", Width},
-                                   {"Height", Height}});
+    requireRanges(symbology, *this, properties());
     checkEnum("Encoding", Encoding, datamatrix::encodingCount);
     checkEnum("PreferredFormat", PreferredFormat, datamatrix::formatCount);
 }

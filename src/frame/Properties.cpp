@@ -35,6 +35,12 @@ const PropertyInfo* findProperty(PropertyTable table, std::string_view name)
     return nullptr;
 }
 
+std::optional<PropertyRange> propertyRange(PropertyTable table, std::string_view name)
+{
+    const PropertyInfo* p = findProperty(table, name);
+    return p ? p->range : std::nullopt;
+}
+
 void setProperty(TGraphicControl& control, PropertyTable table, std::string_view name, std::string_view value)
 {
     const PropertyInfo* p = findProperty(table, name);

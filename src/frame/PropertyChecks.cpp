@@ -15,6 +15,13 @@ void requireRange(std::string_view symbology, std::string_view name, std::int64_
                         " and " + std::to_string(high) + " (is " + std::to_string(value) + ")");
 }
 
+void requireRanges(std::string_view symbology, const TGraphicControl& control, PropertyTable table)
+{
+    for (const PropertyInfo& p : table)
+        if (p.range)
+            requireRange(symbology, p.name, p.integer(control), p.range->low, p.range->high);
+}
+
 void requireCoordinates(std::string_view symbology, std::initializer_list<NamedCoordinate> values)
 {
     for (const NamedCoordinate& v : values)

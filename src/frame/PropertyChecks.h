@@ -1,7 +1,8 @@
 #pragma once
 // The range checks every control applies to its properties before it paints,
 // with one message style: "<symbology>: <property> must be between <low> and
-// <high> (is <value>)".
+// <high> (is <value>)". The ranges are declared in the property tables, and
+// requireRanges checks them all.
 //
 // Coordinates: margins, offsets, Width, Height and the other pixel distances
 // of a control lie within -maxCoordinate to maxCoordinate, and module sizes
@@ -9,6 +10,8 @@
 // an offset plus the symbol at the largest module size, twice an offset plus
 // the width, the extent plus the margin once more) then stays well inside
 // int; where coordinates are added, checkedSum adds them exactly all the same.
+#include "quenzo/frame/Properties.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -22,8 +25,15 @@ inline constexpr int maxModulePixels = 1000;
 // maxExtent: a margin or an offset can still be added to them in int.
 inline constexpr std::int64_t maxExtent = std::int64_t{1} << 30;
 
+inline constexpr PropertyRange coordinateRange = range(-maxCoordinate, maxCoordinate);
+inline constexpr PropertyRange moduleRange = range(1, maxModulePixels);
+
 void requireRange(std::string_view symbology, std::string_view name, std::int64_t value, std::int64_t low,
                   std::int64_t high);
+
+// requireRange for every property of `table` that declares a range, in the
+// order of the table.
+void requireRanges(std::string_view symbology, const TGraphicControl& control, PropertyTable table);
 
 struct NamedCoordinate {
     std::string_view name;

@@ -58,47 +58,47 @@ void fillShape(TCanvas& canvas, BackgroundShape shape, TColor color, int x, int 
 
 void TSymbolControl::fillBackground(TCanvas& canvas) const
 {
-    const FrameSpec spec = frameSpec();
+    const FrameLayout layout = frameLayout();
     // The far corner lies at offset + (offset + size) for the polygon shapes.
-    checkedSum(spec.symbology, "right edge", {offsetX, offsetX, Width});
-    checkedSum(spec.symbology, "bottom edge", {offsetY, offsetY, Height});
-    if (spec.background == BackgroundShape::FillRect)
-        fillShape(canvas, spec.background, spec.backColor, offsetX, offsetY, Width, Height);
+    checkedSum(layout.symbology, "right edge", {offsetX, offsetX, Width});
+    checkedSum(layout.symbology, "bottom edge", {offsetY, offsetY, Height});
+    if (layout.background == BackgroundShape::FillRect)
+        fillShape(canvas, layout.background, layout.backColor, offsetX, offsetY, Width, Height);
     else
-        fillShape(canvas, spec.background, spec.backColor, offsetX, offsetY, offsetX + Width, offsetY + Height);
+        fillShape(canvas, layout.background, layout.backColor, offsetX, offsetY, offsetX + Width, offsetY + Height);
 }
 
 TPoint TSymbolControl::measure()
 {
     TBitmap scratch(100, 100);
     paintBarcode(scratch.Canvas());
-    const FrameSpec spec = frameSpec();
-    return {checkedSum(spec.symbology, "width", {FCurrentX, spec.rightMargin}),
-            checkedSum(spec.symbology, "height", {FCurrentY, spec.bottomMargin})};
+    const FrameLayout layout = frameLayout();
+    return {checkedSum(layout.symbology, "width", {FCurrentX, layout.rightMargin}),
+            checkedSum(layout.symbology, "height", {FCurrentY, layout.bottomMargin})};
 }
 
 void TSymbolControl::paintBarcodeAutoSize(TCanvas& canvas)
 {
-    const FrameSpec spec = frameSpec();
+    const FrameLayout layout = frameLayout();
     const TPoint size = measure();
     TBitmap image(size.x, size.y);
-    if (spec.prefillAutoSizeBitmap)
-        fillShape(image.Canvas(), BackgroundShape::OpenRectangle, spec.backColor, 0, 0, size.x, size.y);
+    if (layout.prefillAutoSizeBitmap)
+        fillShape(image.Canvas(), BackgroundShape::OpenRectangle, layout.backColor, 0, 0, size.x, size.y);
     paintBarcode(image.Canvas());
 
     const TRect dest = Rect(0, 0, Width, Height);
     const TRect source = Rect(0, 0, size.x, size.y);
     // The target's pen is left as it was: only the brush takes the background colour.
-    canvas.Brush.Color = spec.backColor;
+    canvas.Brush.Color = layout.backColor;
     canvas.Brush.Style = TBrushStyle::bsSolid;
-    fillWithCurrentColours(canvas, spec.background, 0, 0, Width, Height);
+    fillWithCurrentColours(canvas, layout.background, 0, 0, Width, Height);
     canvas.CopyMode = cmSrcCopy;
     canvas.CopyRect(dest, image.Canvas(), source);
 }
 
 void TSymbolControl::Paint()
 {
-    if (frameSpec().autoFit) {
+    if (frameLayout().autoFit) {
         paintBarcodeAutoSize(Canvas());
         return;
     }

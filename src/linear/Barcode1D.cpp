@@ -1,5 +1,6 @@
 #include "quenzo/linear/Barcode1D.h"
 
+#include "frame/FrameProperties.h"
 #include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
 #include "frame/Rounding.h"
@@ -21,20 +22,6 @@ namespace quenzo {
 namespace {
 
 constexpr std::string_view Name = "Barcode1D";
-
-struct Limit {
-    std::string_view name;
-    int TBarcode1D::*field;
-    int low;
-    int high;
-};
-
-// Element widths beyond these make no sensible symbol and would overflow pixel arithmetic.
-constexpr std::array<Limit, 3> limits{{
-    {"X", &TBarcode1D::X, 1, maxModulePixels},
-    {"N", &TBarcode1D::N, 1, 100},
-    {"I", &TBarcode1D::I, 0, 100},
-}};
 
 linear::LinearOptions optionsOf(const TBarcode1D& c)
 {
@@ -66,52 +53,52 @@ TBarcode1D::TBarcode1D(TComponent* owner)
 
 TBarcode1D::~TBarcode1D() = default;
 
-FrameSpec TBarcode1D::frameSpec() const
+FrameLayout TBarcode1D::frameLayout() const
 {
     return {LeftMargin, TopMargin, BackgroundShape::BarRectangle, BackColor, AutoFit, false, Name};
 }
 
 PropertyTable TBarcode1D::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TBarcode1D::Code>("Code"),
-        field<&TBarcode1D::barType>("barType"),
-        field<&TBarcode1D::checkCharacter>("checkCharacter"),
-        field<&TBarcode1D::ProcessTilde>("ProcessTilde"),
-        field<&TBarcode1D::X>("X"),
-        field<&TBarcode1D::N>("N"),
-        field<&TBarcode1D::I>("I"),
-        field<&TBarcode1D::H>("H"),
-        field<&TBarcode1D::L>("L"),
-        field<&TBarcode1D::BarHeightPixels>("BarHeightPixels"),
-        field<&TBarcode1D::extraHeight>("extraHeight"),
-        field<&TBarcode1D::TopMargin>("TopMargin"),
-        field<&TBarcode1D::LeftMargin>("LeftMargin"),
-        field<&TBarcode1D::offsetX>("offsetX"),
-        field<&TBarcode1D::offsetY>("offsetY"),
-        field<&TBarcode1D::BackColor>("BackColor"),
-        field<&TBarcode1D::BarColor>("BarColor"),
-        field<&TBarcode1D::AutoFit>("AutoFit"),
-        field<&TBarcode1D::textOnTop>("textOnTop"),
-        field<&TBarcode1D::codeText>("codeText"),
-        field<&TBarcode1D::guardBars>("guardBars"),
-        field<&TBarcode1D::supplement>("supplement"),
-        field<&TBarcode1D::codeSup>("codeSup"),
-        field<&TBarcode1D::UPCEANSupplement2>("UPCEANSupplement2"),
-        field<&TBarcode1D::UPCEANSupplement5>("UPCEANSupplement5"),
-        field<&TBarcode1D::supSeparation>("supSeparation"),
-        field<&TBarcode1D::supHeight>("supHeight"),
-        field<&TBarcode1D::UPCESytem>("UPCESytem"),
-        field<&TBarcode1D::Code128Set>("Code128Set"),
-        field<&TBarcode1D::CODABARStartChar>("CODABARStartChar"),
-        field<&TBarcode1D::CODABARStopChar>("CODABARStopChar"),
-        field<&TBarcode1D::postnetHeightTallBar>("postnetHeightTallBar"),
-        field<&TBarcode1D::postnetHeightShortBar>("postnetHeightShortBar"),
-        field<&TBarcode1D::Width>("Width"),
-        field<&TBarcode1D::Height>("Height"),
-        accessor<&TBarcode1D::CurrentX>("CurrentX"),
-        accessor<&TBarcode1D::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TBarcode1D::Code>("Code"),
+            field<&TBarcode1D::barType>("barType"),
+            field<&TBarcode1D::checkCharacter>("checkCharacter"),
+            field<&TBarcode1D::ProcessTilde>("ProcessTilde"),
+            // Element widths beyond these make no sensible symbol and would overflow pixel arithmetic.
+            field<&TBarcode1D::X>("X", moduleRange),
+            field<&TBarcode1D::N>("N", range(1, 100)),
+            field<&TBarcode1D::I>("I", range(0, 100)),
+            field<&TBarcode1D::H>("H"),
+            field<&TBarcode1D::L>("L"),
+            field<&TBarcode1D::BarHeightPixels>("BarHeightPixels", coordinateRange),
+            field<&TBarcode1D::extraHeight>("extraHeight", coordinateRange),
+            field<&TBarcode1D::TopMargin>("TopMargin", coordinateRange),
+            field<&TBarcode1D::LeftMargin>("LeftMargin", coordinateRange),
+        },
+        offsetProperties,
+        std::array{
+            field<&TBarcode1D::BackColor>("BackColor"),
+            field<&TBarcode1D::BarColor>("BarColor"),
+            field<&TBarcode1D::AutoFit>("AutoFit"),
+            field<&TBarcode1D::textOnTop>("textOnTop"),
+            field<&TBarcode1D::codeText>("codeText"),
+            field<&TBarcode1D::guardBars>("guardBars"),
+            field<&TBarcode1D::supplement>("supplement"),
+            field<&TBarcode1D::codeSup>("codeSup"),
+            field<&TBarcode1D::UPCEANSupplement2>("UPCEANSupplement2"),
+            field<&TBarcode1D::UPCEANSupplement5>("UPCEANSupplement5"),
+            field<&TBarcode1D::supSeparation>("supSeparation", coordinateRange),
+            field<&TBarcode1D::supHeight>("supHeight"),
+            field<&TBarcode1D::UPCESytem>("UPCESytem"),
+            field<&TBarcode1D::Code128Set>("Code128Set"),
+            field<&TBarcode1D::CODABARStartChar>("CODABARStartChar"),
+            field<&TBarcode1D::CODABARStopChar>("CODABARStopChar"),
+            field<&TBarcode1D::postnetHeightTallBar>("postnetHeightTallBar", coordinateRange),
+            field<&TBarcode1D::postnetHeightShortBar>("postnetHeightShortBar", coordinateRange),
+        },
+        areaProperties);
     return table;
 }
 
@@ -126,17 +113,8 @@ void TBarcode1D::computeDimensions()
 
 void TBarcode1D::checkDrawableRange() const
 {
-    requireCoordinates(Name, {{"LeftMargin", LeftMargin},
-                              {"TopMargin", TopMargin},
-                              {"offsetX", offsetX},
-                              {"offsetY", offsetY},
-                              {"Width", Width},
-                              {"Height", Height},
-                              {"BarHeightPixels", BarHeightPixels},
-                              {"extraHeight", extraHeight},
-                              {"postnetHeightTallBar", postnetHeightTallBar},
-                              {"postnetHeightShortBar", postnetHeightShortBar},
-                              {"supSeparation", supSeparation}});
+    // A bar height of 0 has just been computed from L and H: checked as the property is.
+    requireCoordinates(Name, {{"BarHeightPixels", BarHeightPixels}});
     const std::int64_t top = std::int64_t{TopMargin} + offsetY;
     requireExtent(Name, "bottom edge",
                   top + BarHeightPixels + extraHeight + postnetHeightTallBar + postnetHeightShortBar);
@@ -148,8 +126,7 @@ void TBarcode1D::checkDrawableRange() const
 void TBarcode1D::paintBarcode(TCanvas& canvas)
 {
     codeText.clear();
-    for (const Limit& limit : limits)
-        requireRange(Name, limit.name, this->*limit.field, limit.low, limit.high);
+    requireRanges(Name, *this, properties());
     computeDimensions();
     checkDrawableRange();
     FCurrentX = LeftMargin + offsetX;

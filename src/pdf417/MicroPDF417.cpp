@@ -5,6 +5,7 @@
 #include "pdf417/MicroPdf417Encoder.h"
 #include "pdf417/MicroPdf417Matrix.h"
 #include "frame/ModuleRenderer.h"
+#include "frame/FrameProperties.h"
 #include "frame/PropertyChecks.h"
 #include "pdf417/SegmentTable.h"
 
@@ -23,44 +24,44 @@ TMicroPDF417::TMicroPDF417(TComponent* owner)
 
 TMicroPDF417::~TMicroPDF417() = default;
 
-FrameSpec TMicroPDF417::frameSpec() const
+FrameLayout TMicroPDF417::frameLayout() const
 {
     return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, Name};
 }
 
 PropertyTable TMicroPDF417::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TMicroPDF417::Code>("Code"),
-        field<&TMicroPDF417::ProcessTilde>("ProcessTilde"),
-        field<&TMicroPDF417::PDFMode>("PDFMode"),
-        field<&TMicroPDF417::preferredFormat>("preferredFormat"),
-        field<&TMicroPDF417::Autoconfigurate>("Autoconfigurate"),
-        accessor<&TMicroPDF417::PDFColumns>("PDFColumns"),
-        accessor<&TMicroPDF417::PDFRows>("PDFRows"),
-        field<&TMicroPDF417::PDFStructuredAppendSegment>("PDFStructuredAppendSegment"),
-        accessor<&TMicroPDF417::PDFStructuredAppendSegmentCount>("PDFStructuredAppendSegmentCount"),
-        field<&TMicroPDF417::PDFStructuredAppendFileId>("PDFStructuredAppendFileId"),
-        field<&TMicroPDF417::PDFStructuredAppendFileName>("PDFStructuredAppendFileName"),
-        field<&TMicroPDF417::PDFStructuredAppendTimeStamp>("PDFStructuredAppendTimeStamp"),
-        field<&TMicroPDF417::PDFStructuredAppendSender>("PDFStructuredAppendSender"),
-        field<&TMicroPDF417::PDFStructuredAppendAddresse>("PDFStructuredAppendAddresse"),
-        field<&TMicroPDF417::PDFStructuredAppendFileSize>("PDFStructuredAppendFileSize"),
-        field<&TMicroPDF417::Eci>("Eci"),
-        field<&TMicroPDF417::BarWidthPixels>("BarWidthPixels"),
-        field<&TMicroPDF417::BarHeightPixels>("BarHeightPixels"),
-        field<&TMicroPDF417::LeftMargin>("LeftMargin"),
-        field<&TMicroPDF417::TopMargin>("TopMargin"),
-        field<&TMicroPDF417::offsetX>("offsetX"),
-        field<&TMicroPDF417::offsetY>("offsetY"),
-        field<&TMicroPDF417::BackColor>("BackColor"),
-        field<&TMicroPDF417::BarColor>("BarColor"),
-        field<&TMicroPDF417::AutoFit>("AutoFit"),
-        field<&TMicroPDF417::Width>("Width"),
-        field<&TMicroPDF417::Height>("Height"),
-        accessor<&TMicroPDF417::CurrentX>("CurrentX"),
-        accessor<&TMicroPDF417::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TMicroPDF417::Code>("Code"),
+            field<&TMicroPDF417::ProcessTilde>("ProcessTilde"),
+            field<&TMicroPDF417::PDFMode>("PDFMode", range(0, 2)),
+            field<&TMicroPDF417::preferredFormat>("preferredFormat", range(0, MicroFormatCount - 1)),
+            field<&TMicroPDF417::Autoconfigurate>("Autoconfigurate"),
+            accessor<&TMicroPDF417::PDFColumns>("PDFColumns"),
+            accessor<&TMicroPDF417::PDFRows>("PDFRows"),
+            field<&TMicroPDF417::PDFStructuredAppendSegment>("PDFStructuredAppendSegment",
+                                                             range(-1, SegmentTable::MaxSegment)),
+            accessor<&TMicroPDF417::PDFStructuredAppendSegmentCount>("PDFStructuredAppendSegmentCount"),
+            field<&TMicroPDF417::PDFStructuredAppendFileId>("PDFStructuredAppendFileId"),
+            field<&TMicroPDF417::PDFStructuredAppendFileName>("PDFStructuredAppendFileName"),
+            field<&TMicroPDF417::PDFStructuredAppendTimeStamp>("PDFStructuredAppendTimeStamp"),
+            field<&TMicroPDF417::PDFStructuredAppendSender>("PDFStructuredAppendSender"),
+            field<&TMicroPDF417::PDFStructuredAppendAddresse>("PDFStructuredAppendAddresse"),
+            field<&TMicroPDF417::PDFStructuredAppendFileSize>("PDFStructuredAppendFileSize"),
+            field<&TMicroPDF417::Eci>("Eci"),
+            field<&TMicroPDF417::BarWidthPixels>("BarWidthPixels", moduleRange),
+            field<&TMicroPDF417::BarHeightPixels>("BarHeightPixels", range(0, maxModulePixels)),
+            field<&TMicroPDF417::LeftMargin>("LeftMargin", coordinateRange),
+            field<&TMicroPDF417::TopMargin>("TopMargin", coordinateRange),
+        },
+        offsetProperties,
+        std::array{
+            field<&TMicroPDF417::BackColor>("BackColor"),
+            field<&TMicroPDF417::BarColor>("BarColor"),
+            field<&TMicroPDF417::AutoFit>("AutoFit"),
+        },
+        areaProperties);
     return table;
 }
 
@@ -82,17 +83,7 @@ void TMicroPDF417::prepareStructuredAppendPDF()
 
 void TMicroPDF417::validate() const
 {
-    requireRange(Name, "PDFMode", static_cast<int>(PDFMode), 0, 2);
-    requireRange(Name, "preferredFormat", static_cast<int>(preferredFormat), 0, MicroFormatCount - 1);
-    requireRange(Name, "PDFStructuredAppendSegment", PDFStructuredAppendSegment, -1, SegmentTable::MaxSegment);
-    requireRange(Name, "BarWidthPixels", BarWidthPixels, 1, maxModulePixels);
-    requireRange(Name, "BarHeightPixels", BarHeightPixels, 0, maxModulePixels);
-    requireCoordinates(Name, {{"LeftMargin", LeftMargin},
-                              {"TopMargin", TopMargin},
-                              {"offsetX", offsetX},
-                              {"offsetY", offsetY},
-                              {"Width", Width},
-                              {"Height", Height}});
+    requireRanges(Name, *this, properties());
 }
 
 void TMicroPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }

@@ -5,6 +5,7 @@
 #include "pdf417/Pdf417Encoder.h"
 #include "pdf417/Pdf417Matrix.h"
 #include "frame/ModuleRenderer.h"
+#include "frame/FrameProperties.h"
 #include "frame/PropertyChecks.h"
 #include "pdf417/SegmentTable.h"
 #include "quenzo/frame/Exception.h"
@@ -22,46 +23,45 @@ TPDF417::TPDF417(TComponent* owner) : TSymbolControl(owner), FPDFPointerNextData
 
 TPDF417::~TPDF417() = default;
 
-FrameSpec TPDF417::frameSpec() const
+FrameLayout TPDF417::frameLayout() const
 {
     return {LeftMargin, TopMargin, BackgroundShape::OpenRectangle, BackColor, AutoFit, false, Name};
 }
 
 PropertyTable TPDF417::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TPDF417::Code>("Code"),
-        field<&TPDF417::PDFMode>("PDFMode"),
-        field<&TPDF417::PDFECLevel>("PDFECLevel"),
-        field<&TPDF417::PDFColumns>("PDFColumns"),
-        field<&TPDF417::PDFRows>("PDFRows"),
-        field<&TPDF417::PDFMaxRows>("PDFMaxRows"),
-        field<&TPDF417::PDFMacroSegment>("PDFMacroSegment"),
-        field<&TPDF417::PDFMacroSegmentCount>("PDFMacroSegmentCount"),
-        field<&TPDF417::PDFMacroFileId>("PDFMacroFileId"),
-        field<&TPDF417::PDFMacroFileName>("PDFMacroFileName"),
-        field<&TPDF417::PDFMacroTimeStamp>("PDFMacroTimeStamp"),
-        field<&TPDF417::PDFMacroSender>("PDFMacroSender"),
-        field<&TPDF417::PDFMacroAddresse>("PDFMacroAddresse"),
-        field<&TPDF417::PDFMacroFileSize>("PDFMacroFileSize"),
-        field<&TPDF417::MacroPDFLastSegment>("MacroPDFLastSegment"),
-        field<&TPDF417::PDFTruncated>("PDFTruncated"),
-        field<&TPDF417::BarWidthPixels>("BarWidthPixels"),
-        field<&TPDF417::BarHeightPixels>("BarHeightPixels"),
-        field<&TPDF417::HorizontalPixelShaving>("HorizontalPixelShaving"),
-        field<&TPDF417::VerticalPixelShaving>("VerticalPixelShaving"),
-        field<&TPDF417::LeftMargin>("LeftMargin"),
-        field<&TPDF417::TopMargin>("TopMargin"),
-        field<&TPDF417::offsetX>("offsetX"),
-        field<&TPDF417::offsetY>("offsetY"),
-        field<&TPDF417::BackColor>("BackColor"),
-        field<&TPDF417::BarColor>("BarColor"),
-        field<&TPDF417::AutoFit>("AutoFit"),
-        field<&TPDF417::Width>("Width"),
-        field<&TPDF417::Height>("Height"),
-        accessor<&TPDF417::CurrentX>("CurrentX"),
-        accessor<&TPDF417::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TPDF417::Code>("Code"),
+            field<&TPDF417::PDFMode>("PDFMode", range(0, 2)),
+            field<&TPDF417::PDFECLevel>("PDFECLevel", range(0, MaxEcLevel)),
+            field<&TPDF417::PDFColumns>("PDFColumns", range(1, MaxColumns)),
+            field<&TPDF417::PDFRows>("PDFRows"),
+            field<&TPDF417::PDFMaxRows>("PDFMaxRows"),
+            field<&TPDF417::PDFMacroSegment>("PDFMacroSegment", range(-1, SegmentTable::MaxSegment)),
+            field<&TPDF417::PDFMacroSegmentCount>("PDFMacroSegmentCount"),
+            field<&TPDF417::PDFMacroFileId>("PDFMacroFileId"),
+            field<&TPDF417::PDFMacroFileName>("PDFMacroFileName"),
+            field<&TPDF417::PDFMacroTimeStamp>("PDFMacroTimeStamp"),
+            field<&TPDF417::PDFMacroSender>("PDFMacroSender"),
+            field<&TPDF417::PDFMacroAddresse>("PDFMacroAddresse"),
+            field<&TPDF417::PDFMacroFileSize>("PDFMacroFileSize"),
+            field<&TPDF417::MacroPDFLastSegment>("MacroPDFLastSegment"),
+            field<&TPDF417::PDFTruncated>("PDFTruncated"),
+            field<&TPDF417::BarWidthPixels>("BarWidthPixels", moduleRange),
+            field<&TPDF417::BarHeightPixels>("BarHeightPixels", range(0, maxModulePixels)),
+            field<&TPDF417::HorizontalPixelShaving>("HorizontalPixelShaving"),
+            field<&TPDF417::VerticalPixelShaving>("VerticalPixelShaving"),
+            field<&TPDF417::LeftMargin>("LeftMargin", coordinateRange),
+            field<&TPDF417::TopMargin>("TopMargin", coordinateRange),
+        },
+        offsetProperties,
+        std::array{
+            field<&TPDF417::BackColor>("BackColor"),
+            field<&TPDF417::BarColor>("BarColor"),
+            field<&TPDF417::AutoFit>("AutoFit"),
+        },
+        areaProperties);
     return table;
 }
 
@@ -82,24 +82,12 @@ void TPDF417::prepareMacroPDF()
 
 void TPDF417::validate() const
 {
-    const auto mode = static_cast<int>(PDFMode);
-    requireRange(Name, "PDFMode", mode, 0, 2);
-    requireRange(Name, "PDFECLevel", PDFECLevel, 0, MaxEcLevel);
-    requireRange(Name, "PDFColumns", PDFColumns, 1, MaxColumns);
+    requireRanges(Name, *this, properties());
     if (PDFRows > MaxRows)
         throw Exception("PDF417: PDFRows must be at most 90 (is " + std::to_string(PDFRows) + ")");
-    requireRange(Name, "PDFMacroSegment", PDFMacroSegment, -1, SegmentTable::MaxSegment);
     if (PDFMacroSegmentCount > MaxSegmentCount)
         throw Exception("PDF417: PDFMacroSegmentCount must be at most 99999 (is " +
                         std::to_string(PDFMacroSegmentCount) + ")");
-    requireRange(Name, "BarWidthPixels", BarWidthPixels, 1, maxModulePixels);
-    requireRange(Name, "BarHeightPixels", BarHeightPixels, 0, maxModulePixels);
-    requireCoordinates(Name, {{"LeftMargin", LeftMargin},
-                              {"TopMargin", TopMargin},
-                              {"offsetX", offsetX},
-                              {"offsetY", offsetY},
-                              {"Width", Width},
-                              {"Height", Height}});
 }
 
 void TPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }

@@ -1,5 +1,6 @@
 #include "quenzo/qr/QRCode.h"
 
+#include "frame/FrameProperties.h"
 #include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
 #include "qr/QREncoder.h"
@@ -57,7 +58,7 @@ void TQRCode::setCodeBinary(const TQRIntegerArray& a)
     FuseBinary = true;
 }
 
-FrameSpec TQRCode::frameSpec() const
+FrameLayout TQRCode::frameLayout() const
 {
     return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false, symbology};
 }
@@ -79,12 +80,7 @@ void TQRCode::checkProperties() const
         checkRange("structuredAppendCounter", structuredAppendCounter, 1, 16);
         checkRange("structuredAppendIndex", structuredAppendIndex, 1, structuredAppendCounter);
     }
-    checkRange("moduleWidth", moduleWidth, 1, maxModulePixels);
-    requireCoordinates(symbology, {{"marginPixels", marginPixels},
-                                   {"offsetX", offsetX},
-                                   {"offsetY", offsetY},
-                                   {"Width", Width},
-                                   {"Height", Height}});
+    requireRanges(symbology, *this, properties());
 }
 
 void TQRCode::encodeSymbol()
@@ -153,33 +149,32 @@ void TQRCode::drawModules(TCanvas& canvas) const
 
 PropertyTable TQRCode::properties() const
 {
-    static constexpr PropertyInfo table[] = {
-        field<&TQRCode::code>("code"),
-        field<&TQRCode::encoding>("encoding"),
-        field<&TQRCode::correctionLevel>("correctionLevel"),
-        field<&TQRCode::preferredVersion>("preferredVersion"),
-        field<&TQRCode::selectedVersion>("selectedVersion"),
-        field<&TQRCode::autoConfigurate>("autoConfigurate"),
-        field<&TQRCode::eci>("eci"),
-        field<&TQRCode::fnc1Mode>("fnc1Mode"),
-        field<&TQRCode::applicationIndicator>("applicationIndicator"),
-        field<&TQRCode::structuredAppend>("structuredAppend"),
-        field<&TQRCode::structuredAppendCounter>("structuredAppendCounter"),
-        field<&TQRCode::structuredAppendIndex>("structuredAppendIndex"),
-        field<&TQRCode::processTilde>("processTilde"),
-        field<&TQRCode::moduleWidth>("moduleWidth"),
-        field<&TQRCode::marginPixels>("marginPixels"),
-        field<&TQRCode::rotation>("rotation"),
-        field<&TQRCode::barColor>("barColor"),
-        field<&TQRCode::backColor>("backColor"),
-        field<&TQRCode::offsetX>("offsetX"),
-        field<&TQRCode::offsetY>("offsetY"),
-        field<&TQRCode::AutoFit>("AutoFit"),
-        field<&TQRCode::Width>("Width"),
-        field<&TQRCode::Height>("Height"),
-        accessor<&TQRCode::CurrentX>("CurrentX"),
-        accessor<&TQRCode::CurrentY>("CurrentY"),
-    };
+    static constexpr auto table = joinProperties(
+        std::array{
+            field<&TQRCode::code>("code"),
+            field<&TQRCode::encoding>("encoding"),
+            field<&TQRCode::correctionLevel>("correctionLevel"),
+            field<&TQRCode::preferredVersion>("preferredVersion"),
+            field<&TQRCode::selectedVersion>("selectedVersion"),
+            field<&TQRCode::autoConfigurate>("autoConfigurate"),
+            field<&TQRCode::eci>("eci"),
+            field<&TQRCode::fnc1Mode>("fnc1Mode"),
+            field<&TQRCode::applicationIndicator>("applicationIndicator"),
+            field<&TQRCode::structuredAppend>("structuredAppend"),
+            field<&TQRCode::structuredAppendCounter>("structuredAppendCounter"),
+            field<&TQRCode::structuredAppendIndex>("structuredAppendIndex"),
+            field<&TQRCode::processTilde>("processTilde"),
+            field<&TQRCode::moduleWidth>("moduleWidth", moduleRange),
+            field<&TQRCode::marginPixels>("marginPixels", coordinateRange),
+            field<&TQRCode::rotation>("rotation"),
+            field<&TQRCode::barColor>("barColor"),
+            field<&TQRCode::backColor>("backColor"),
+        },
+        offsetProperties,
+        std::array{
+            field<&TQRCode::AutoFit>("AutoFit"),
+        },
+        areaProperties);
     return table;
 }
 

@@ -258,6 +258,13 @@ TEST_F(Cli, HelpListsControlsAndProperties)
     EXPECT_NE(props.out.find("  barType  enumeration {CODE39,CODE39EXT,"), std::string::npos);
     EXPECT_NE(props.out.find("  Code  text  \"1234567\""), std::string::npos);
     EXPECT_NE(props.out.find("  CurrentX  integer  \"0\"  (read-only)"), std::string::npos);
+    // Ranged integers show their range; enumerations their names alone.
+    EXPECT_NE(props.out.find("  X  integer (1 to 1000)  \"1\"\n"), std::string::npos);
+    EXPECT_NE(props.out.find("  offsetX  integer (-268435456 to 268435456)  \"0\"\n"), std::string::npos);
+    const Outcome pdf = run({"pdf417", "--help"});
+    EXPECT_NE(pdf.out.find("  PDFECLevel  integer (0 to 8)  \"0\"\n"), std::string::npos);
+    EXPECT_NE(pdf.out.find("  PDFMode  enumeration {PDF_BINARY,PDF_TEXT,PDF_NUMERIC}  "), std::string::npos);
+    EXPECT_NE(pdf.out.find("  PDFRows  integer  \"0\"\n"), std::string::npos);
 }
 
 TEST_F(Cli, ProgramExitStatus)

@@ -94,10 +94,10 @@ TEST(CoordinateRange, TheLargestMarginsAndOffsetsMeasureWithoutOverflow)
             set(*c, "offsetY", sign * maxCoordinate);
             set(*c, k.moduleSize, maxModulePixels);
             const TPoint size = c->measure();
-            const FrameSpec spec = c->frameSpec();
+            const FrameLayout layout = c->frameLayout();
             // The extent holds the margin and the offset once, the size the margin again.
-            EXPECT_EQ(std::int64_t{size.x}, std::int64_t{c->CurrentX()} + spec.rightMargin) << k.symbology;
-            EXPECT_EQ(std::int64_t{size.y}, std::int64_t{c->CurrentY()} + spec.bottomMargin) << k.symbology;
+            EXPECT_EQ(std::int64_t{size.x}, std::int64_t{c->CurrentX()} + layout.rightMargin) << k.symbology;
+            EXPECT_EQ(std::int64_t{size.y}, std::int64_t{c->CurrentY()} + layout.bottomMargin) << k.symbology;
             if (sign > 0) {
                 EXPECT_GT(size.x, 3 * maxCoordinate) << k.symbology;
                 EXPECT_GT(size.y, 3 * maxCoordinate) << k.symbology;

@@ -13,7 +13,7 @@ public:
     int side = 10;
     int margin = 5;
     bool fail = false;
-    FrameSpec spec{5, 5, BackgroundShape::OpenRectangle, clWhite, true, false};
+    FrameLayout layout{5, 5, BackgroundShape::OpenRectangle, clWhite, true, false};
     int paints = 0;
 
     void paintBarcode(TCanvas& canvas) override
@@ -27,9 +27,9 @@ public:
         FCurrentX = margin + offsetX + side;
         FCurrentY = margin + offsetY + side;
     }
-    FrameSpec frameSpec() const override
+    FrameLayout frameLayout() const override
     {
-        FrameSpec s = spec;
+        FrameLayout s = layout;
         s.rightMargin = s.bottomMargin = margin;
         return s;
     }
@@ -86,7 +86,7 @@ TEST(SymbolFrame, AutoFitShrinksALargerSymbolIntoTheArea)
 TEST(SymbolFrame, WithoutAutoFitALargeSymbolIsCutAtTheArea)
 {
     SquareControl c;
-    c.spec.autoFit = false;
+    c.layout.autoFit = false;
     c.side = 300;
     c.Paint();
     EXPECT_EQ(c.paints, 1);
@@ -127,8 +127,8 @@ TEST(SymbolFrame, BackgroundShapesFollowTheirConventions)
         c.offsetX = 2;
         c.offsetY = 3;
         c.side = 0;
-        c.spec.background = k.shape;
-        c.spec.backColor = RGB(255, 0, 0);
+        c.layout.background = k.shape;
+        c.layout.backColor = RGB(255, 0, 0);
         TBitmap image(60, 60);
         c.paintBarcode(image.Canvas());
         int minX = 99, maxX = -1, minY = 99, maxY = -1;
@@ -153,7 +153,7 @@ TEST(SymbolFrame, FailuresPropagateFromEveryPaint)
     EXPECT_THROW(c.paintBarcode(image.Canvas()), Exception);
     EXPECT_THROW(c.paintBarcodeAutoSize(image.Canvas()), Exception);
     EXPECT_THROW(c.Paint(), Exception);
-    c.spec.autoFit = false;
+    c.layout.autoFit = false;
     EXPECT_THROW(c.Paint(), Exception);
 }
 
@@ -167,7 +167,7 @@ TEST(SymbolFrame, MeasureGivesTheExtentPlusTheQuietZone)
 TEST(SymbolFrame, SumsBeyondTheIntRangeRaiseInsteadOfWrappingAround)
 {
     SquareControl c;
-    c.spec.symbology = "Square";
+    c.layout.symbology = "Square";
     c.margin = 1610612736; // 1.5 x 2^30: the extent fits, the extent plus the margin does not
     try {
         c.measure();

@@ -54,7 +54,7 @@ public:
     const ModuleMatrix& modules() const { return FBitmap; }
 
     void paintBarcode(TCanvas& canvas) override;
-    FrameSpec frameSpec() const override;
+    FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
 
 private:

@@ -1,11 +1,12 @@
 #pragma once
 // Published properties by name: every control lists its properties in one
-// table (name, type, getter, setter, enumeration names), which the
-// command-line program, the demonstration program and the tests use to read
-// and set any property from text.
+// table (name, type, getter, setter, enumeration names, allowed range), which
+// the command-line program, the demonstration program and the tests use to
+// read and set any property from text.
 #include "quenzo/frame/Color.h"
 #include "quenzo/frame/Exception.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,12 +18,26 @@ class TGraphicControl;
 
 enum class PropertyType { Integer, Boolean, Double, String, Color, Enumeration };
 
+// The values, both included, that an integer property (or the ordinal of an
+// enumeration) may take.
+struct PropertyRange {
+    int low = 0;
+    int high = 0;
+};
+
+constexpr PropertyRange range(int low, int high) { return {low, high}; }
+
 struct PropertyInfo {
     std::string_view name;
     PropertyType type;
     std::span<const std::string_view> enumNames; // by ordinal, for enumerations
     std::string (*get)(const TGraphicControl&);
     void (*set)(TGraphicControl&, std::string_view); // null for read-only properties
+    // For ranged properties: the values allowed, and the value as an integer
+    // (an enumeration's ordinal). A control refuses to paint with a value
+    // outside the range.
+    std::optional<PropertyRange> range;
+    int (*integer)(const TGraphicControl&);
 
     bool readOnly() const { return set == nullptr; }
 };
@@ -36,6 +51,8 @@ inline constexpr std::span<const std::string_view> enumValueNames{};
 
 std::string_view propertyTypeName(PropertyType type);
 const PropertyInfo* findProperty(PropertyTable table, std::string_view name);
+// The range of a ranged property; none for unknown names and unranged properties.
+std::optional<PropertyRange> propertyRange(PropertyTable table, std::string_view name);
 // Set or read a property from/to text (UTF-8). Unknown names, read-only
 // properties and malformed values raise Exception naming the property.
 void setProperty(TGraphicControl& control, PropertyTable table, std::string_view name, std::string_view value);
@@ -111,6 +128,10 @@ struct Member<T (C::*)() const> {
     using Type = std::remove_cvref_t<T>;
 };
 
+// Properties that can carry a range: integers and enumerations.
+template <class T>
+concept Rangeable = std::is_same_v<T, int> || std::is_enum_v<T>;
+
 } // namespace property_detail
 
 // A property held in a public data member.
@@ -124,9 +145,26 @@ constexpr PropertyInfo field(std::string_view name)
     std::span<const std::string_view> names;
     if constexpr (std::is_enum_v<T>)
         names = enumValueNames<T>;
-    return {name, Codec::type, names,
+    return {name,
+            Codec::type,
+            names,
             [](const TGraphicControl& c) { return Codec::format(static_cast<const C&>(c).*Field); },
-            [](TGraphicControl& c, std::string_view v) { static_cast<C&>(c).*Field = Codec::parse(v); }};
+            [](TGraphicControl& c, std::string_view v) { static_cast<C&>(c).*Field = Codec::parse(v); },
+            std::nullopt,
+            nullptr};
+}
+
+// A ranged integer or enumeration property held in a public data member, for
+// example field<&TPDF417::PDFECLevel>("PDFECLevel", range(0, 8)).
+template <auto Field>
+    requires property_detail::Rangeable<typename property_detail::Member<decltype(Field)>::Type>
+constexpr PropertyInfo field(std::string_view name, PropertyRange allowed)
+{
+    using C = typename property_detail::Member<decltype(Field)>::Class;
+    PropertyInfo p = field<Field>(name);
+    p.range = allowed;
+    p.integer = [](const TGraphicControl& c) { return static_cast<int>(static_cast<const C&>(c).*Field); };
+    return p;
 }
 
 // A property read through a const getter and, unless Setter is nullptr, written through a setter.
@@ -143,8 +181,13 @@ constexpr PropertyInfo accessor(std::string_view name)
     void (*set)(TGraphicControl&, std::string_view) = nullptr;
     if constexpr (!std::is_same_v<decltype(Setter), std::nullptr_t>)
         set = [](TGraphicControl& c, std::string_view v) { (static_cast<C&>(c).*Setter)(Codec::parse(v)); };
-    return {name, Codec::type, names, [](const TGraphicControl& c) { return Codec::format((static_cast<const C&>(c).*Getter)()); },
-            set};
+    return {name,
+            Codec::type,
+            names,
+            [](const TGraphicControl& c) { return Codec::format((static_cast<const C&>(c).*Getter)()); },
+            set,
+            std::nullopt,
+            nullptr};
 }
 
 } // namespace quenzo

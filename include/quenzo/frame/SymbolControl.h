@@ -7,7 +7,7 @@
 //   bottom margins, and stretches that over (0, 0, Width, Height) of the canvas;
 // - Paint() draws the control's own area: auto-sized when auto-fit is on,
 //   otherwise painted 1:1 through an off-screen bitmap of Width x Height.
-// The controls differ only in what frameSpec() reports.
+// The controls differ only in what frameLayout() reports.
 #include "quenzo/frame/GraphicControl.h"
 #include "quenzo/frame/Properties.h"
 
@@ -22,7 +22,9 @@ enum class BackgroundShape {
     FillRect,      // FillRect(x, y, x+w, y+h)
 };
 
-struct FrameSpec {
+// How the frame lays out and fills a control: the quiet zones that auto-size
+// adds, the background's shape and colour, and whether Paint auto-fits.
+struct FrameLayout {
     int rightMargin = 0;  // quiet zone added right of CurrentX by auto-size
     int bottomMargin = 0; // quiet zone added below CurrentY by auto-size
     BackgroundShape background = BackgroundShape::OpenRectangle;
@@ -47,7 +49,7 @@ public:
     virtual void paintBarcodeAutoSize(TCanvas& canvas);
     void Paint() override;
 
-    virtual FrameSpec frameSpec() const = 0;
+    virtual FrameLayout frameLayout() const = 0;
     virtual PropertyTable properties() const = 0;
 
     // Size of a 1:1 rendering with quiet zones: measures with a run on a

@@ -67,7 +67,7 @@ public:
     int postnetHeightShortBar = 10;
 
     void paintBarcode(TCanvas& canvas) override;
-    FrameSpec frameSpec() const override;
+    FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
 
     // The text that `~` escapes turn `text` into.

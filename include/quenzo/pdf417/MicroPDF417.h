@@ -78,7 +78,7 @@ public:
     int PDFStructuredAppendSegmentCount() const { return FSegmentCount; }
 
     void paintBarcode(TCanvas& canvas) override;
-    FrameSpec frameSpec() const override;
+    FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
 
     void resetStructuredAppendPDF();

@@ -57,7 +57,7 @@ public:
     bool AutoFit = true;
 
     void paintBarcode(TCanvas& canvas) override;
-    FrameSpec frameSpec() const override;
+    FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
 
     // Clears the segment start table.

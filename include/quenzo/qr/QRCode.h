@@ -59,7 +59,7 @@ public:
     const TQRBitMap* bitmap() const { return Fbitmap.get(); }
 
     void paintBarcode(TCanvas& canvas) override;
-    FrameSpec frameSpec() const override;
+    FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
 
 private:
