@@ -7,7 +7,10 @@
 // share is drawn), and on data of one or two characters: a C40 or Text latch
 // followed at once by the unlatch, valid and read by zxing-cpp, is misread by
 // libdmtx (it reads a value pair before it looks for the unlatch). It also
-// misses modules of 2 pixels, so the modules have 3 or 4.
+// misses modules of 2 pixels, so the modules have 3 or 4, and its finder
+// sometimes misses a symbol at one module size that it reads at the next
+// (the 12 x 36 symbol of "-.DPCtN" at 4 pixels, read at 2, 3, 5 and 6): then
+// it gets the same modules one pixel larger.
 #include "RoundTrip.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/frame/Text.h"
@@ -59,7 +62,11 @@ Case datamatrixCase(Random& random)
                     return "(zxing-cpp read " + z->text + ")";
                 if (c.CalculatedFormat() == TFormat::C144X144 || data.size() < 3)
                     return data;
-                const auto d = testing::dmtxDecode(*image);
+                auto d = testing::dmtxDecode(*image);
+                if (!d) {
+                    c.PixelsDot = dot + 1;
+                    d = testing::dmtxDecode(*testing::render(c));
+                }
                 return d ? *d : "(libdmtx read nothing)";
             }};
 }
