@@ -2,6 +2,7 @@
 // refusal of parameters that do not make a field.
 #include "quenzo/core/GaloisField.h"
 #include "quenzo/frame/Exception.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace quenzo::core {
 namespace {
+
+using testing::errorOf;
 
 struct FieldCase {
     const char* name;
@@ -108,16 +111,6 @@ TEST(GaloisField, TheLargestFieldsKeepTheirTablesInSixteenBits)
     const GaloisField prime = GaloisField::prime(32749, 2);
     EXPECT_EQ(prime.multiply(32748, 32748), 1);
     EXPECT_EQ(prime.log(prime.exp(32747)), 32747);
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
 }
 
 TEST(GaloisField, RefusesWhatIsNoField)

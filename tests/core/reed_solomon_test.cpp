@@ -3,6 +3,7 @@
 // field the symbologies use.
 #include "quenzo/core/ReedSolomon.h"
 #include "quenzo/frame/Exception.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace quenzo::core {
 namespace {
+
+using testing::errorOf;
 
 // a^e for each exponent.
 std::vector<int> powers(const GaloisField& field, const std::vector<int>& exponents)
@@ -164,16 +167,6 @@ TEST(ReedSolomonEncoder, WideRegistersInALargePrimeField)
         block[i] = static_cast<int>(32748 - i * 7);
     encoder.encode(std::span<const int>(block.data(), 260), std::span<int>(block).subspan(260));
     EXPECT_TRUE(syndromesAreZero(encoder, block));
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
 }
 
 TEST(ReedSolomonEncoder, RefusesWhatItCannotEncode)

@@ -4,11 +4,14 @@
 #include "quenzo/linear/Barcode1D.h"
 #include "support/Decode.h"
 #include "support/Render.h"
+#include "support/LinearFormats.h"
 
 #include <gtest/gtest.h>
 
 namespace quenzo {
 namespace {
+
+using testing::formatOf;
 
 struct RoundTrip {
     TSymbology type;
@@ -18,35 +21,6 @@ struct RoundTrip {
     int N = 2;
     std::string expected = {}; // what the reader reports, when it is not the data itself
 };
-
-ZXing::BarcodeFormat formatOf(TSymbology type)
-{
-    switch (type) {
-    case TSymbology::CODE39:
-    case TSymbology::CODE39EXT:
-        return ZXing::BarcodeFormat::Code39;
-    case TSymbology::CODE93:
-    case TSymbology::CODE93EXT:
-        return ZXing::BarcodeFormat::Code93;
-    case TSymbology::CODE128:
-    case TSymbology::EAN128:
-        return ZXing::BarcodeFormat::Code128;
-    case TSymbology::INTERLEAVED25:
-        return ZXing::BarcodeFormat::ITF;
-    case TSymbology::CODABAR:
-        return ZXing::BarcodeFormat::Codabar;
-    case TSymbology::EAN13:
-        return ZXing::BarcodeFormat::EAN13;
-    case TSymbology::EAN8:
-        return ZXing::BarcodeFormat::EAN8;
-    case TSymbology::UPCA:
-        return ZXing::BarcodeFormat::UPCA;
-    case TSymbology::UPCE:
-        return ZXing::BarcodeFormat::UPCE;
-    default:
-        return ZXing::BarcodeFormat::None;
-    }
-}
 
 // Renders the control 1:1 and reads it back; returns the reader's text.
 std::optional<testing::Decoded> readBack(TBarcode1D& c, ZXing::DecodeHints hints = {})

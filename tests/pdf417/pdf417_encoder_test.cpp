@@ -5,11 +5,14 @@
 #include "pdf417/Pdf417Encoder.h"
 #include "pdf417/Pdf417Matrix.h"
 #include "quenzo/frame/Exception.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 namespace quenzo::pdf417 {
 namespace {
+
+using testing::errorOf;
 
 using testing::decodeCodewords;
 using testing::syndromesAreZero;
@@ -23,16 +26,6 @@ Pdf417Codewords encode(std::string_view data, Pdf417Options o = {}, std::span<co
 
 // The data codewords between the length descriptor and the check codewords.
 std::span<const int> dataOf(const Pdf417Codewords& s) { return std::span(s.codewords).subspan(1, s.codewords[0] - 1); }
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 TEST(Pdf417Encoder, DefaultTextInByteCompaction)
 {
@@ -100,30 +93,30 @@ TEST(Pdf417Encoder, ConfigurationMessages)
     Pdf417Options oneColumn;
     oneColumn.columns = 1;
     oneColumn.ecLevel = 8;
-    EXPECT_EQ(messageOf([&] { encode("This is a PDF417 Barcode", oneColumn); }), "Configuration not posible, rows= 534");
+    EXPECT_EQ(errorOf([&] { encode("This is a PDF417 Barcode", oneColumn); }), "Configuration not posible, rows= 534");
 
     Pdf417Options tooMany;
     tooMany.columns = 30;
     tooMany.rows = 40;
-    EXPECT_EQ(messageOf([&] { encode("This is a PDF417 Barcode", tooMany); }), "Configuration not posible, length=1200");
+    EXPECT_EQ(errorOf([&] { encode("This is a PDF417 Barcode", tooMany); }), "Configuration not posible, length=1200");
 
     Pdf417Options macro;
     macro.columns = 1;
     macro.macro = true;
     macro.reserved = 1;
     const TVector block{928, 111, 100, 923, 1, 111, 100};
-    EXPECT_EQ(messageOf([&] { encode("This is a PDF417 Barcode", macro, block); }),
+    EXPECT_EQ(errorOf([&] { encode("This is a PDF417 Barcode", macro, block); }),
               "Configuration not posible, no place for data, increase number of rows or columns");
 
     // text and numeric compaction raise the same messages
     Pdf417Options text;
     text.mode = TEncoding::PDF_TEXT;
     text.columns = 1;
-    EXPECT_EQ(messageOf([&] { encode(std::string(200, 'a'), text); }), "Configuration not posible, rows= 104");
+    EXPECT_EQ(errorOf([&] { encode(std::string(200, 'a'), text); }), "Configuration not posible, rows= 104");
     Pdf417Options numeric;
     numeric.mode = TEncoding::PDF_NUMERIC;
     numeric.columns = 30;
-    EXPECT_EQ(messageOf([&] { encode(std::string(2700, '1'), numeric); }), "Configuration not posible, length=930");
+    EXPECT_EQ(errorOf([&] { encode(std::string(2700, '1'), numeric); }), "Configuration not posible, length=930");
 }
 
 // Symbols whose rows x columns leave one codeword before the check codewords:
@@ -139,7 +132,7 @@ TEST(Pdf417Encoder, NoRoomForTheByteLatchRaisesInsteadOfWritingPastTheSymbol)
             o.columns = k.columns;
             o.ecLevel = k.ecLevel;
             o.capacityLimit = k.columns * k.maxRows;
-            EXPECT_EQ(messageOf([&] { encode(data, o); }),
+            EXPECT_EQ(errorOf([&] { encode(data, o); }),
                       "Configuration not posible, no place for data, increase number of rows or columns")
                 << k.columns << " x " << k.maxRows << " at level " << k.ecLevel << ", data '" << data << "'";
         }
@@ -158,33 +151,33 @@ TEST(Pdf417Encoder, TextThatExactlyFillsTheSymbolFits)
     EXPECT_EQ(s.rows, 3);
     EXPECT_EQ(s.end, 6u);
     EXPECT_EQ(s.codewords[0], 4);
-    EXPECT_NE(messageOf([&] { encode("ABCDEFG", o); }).find("6 of 7 input characters fit"), std::string::npos);
+    EXPECT_NE(errorOf([&] { encode("ABCDEFG", o); }).find("6 of 7 input characters fit"), std::string::npos);
 }
 
 TEST(Pdf417Encoder, APlainSymbolNeverDropsData)
 {
     Pdf417Options limited;
     limited.capacityLimit = 50;
-    EXPECT_EQ(messageOf([&] { encode(std::string(100, 'x'), limited); }),
+    EXPECT_EQ(errorOf([&] { encode(std::string(100, 'x'), limited); }),
               "PDF417: the data does not fit in the symbol: 55 of 100 input characters fit in at most 50 codewords "
               "with 10 columns (raise PDFMaxRows or PDFColumns, lower PDFECLevel, or use Macro PDF417)");
     Pdf417Options text = limited;
     text.mode = TEncoding::PDF_TEXT;
-    EXPECT_NE(messageOf([&] { encode(std::string(200, 'x'), text); }).find("does not fit"), std::string::npos);
+    EXPECT_NE(errorOf([&] { encode(std::string(200, 'x'), text); }).find("does not fit"), std::string::npos);
 }
 
 TEST(Pdf417Encoder, CharactersAModeCannotCarryRaise)
 {
     Pdf417Options text;
     text.mode = TEncoding::PDF_TEXT;
-    EXPECT_EQ(messageOf([&] { encode("line\nbreak", text); }),
+    EXPECT_EQ(errorOf([&] { encode("line\nbreak", text); }),
               "PDF417: character U+000A at position 5 is not in the text compaction set (printable ASCII 32 to 126)");
-    EXPECT_EQ(messageOf([&] { encode("caf\xe9", text); }),
+    EXPECT_EQ(errorOf([&] { encode("caf\xe9", text); }),
               "PDF417: character '\xc3\xa9' (U+00E9) at position 4 is not in the text compaction set (printable ASCII 32 "
               "to 126)");
     Pdf417Options numeric;
     numeric.mode = TEncoding::PDF_NUMERIC;
-    EXPECT_EQ(messageOf([&] { encode("12a4", numeric); }),
+    EXPECT_EQ(errorOf([&] { encode("12a4", numeric); }),
               "PDF417: numeric compaction takes only the digits 0 to 9, not 'a' (U+0061) at position 3");
 }
 

@@ -5,9 +5,12 @@
 #include "quenzo/linear/Barcode1D.h"
 #include "support/Decode.h"
 #include "support/Render.h"
+#include "support/LinearFormats.h"
 
 namespace quenzo::roundtrip {
 namespace {
+
+using testing::formatOf;
 
 struct Linear {
     TSymbology type = TSymbology::CODE39;
@@ -23,35 +26,6 @@ struct Linear {
     std::string supplement{};
     std::u16string upceSystem = u"1";
 };
-
-ZXing::BarcodeFormat formatOf(TSymbology type)
-{
-    switch (type) {
-    case TSymbology::CODE39:
-    case TSymbology::CODE39EXT:
-        return ZXing::BarcodeFormat::Code39;
-    case TSymbology::CODE93:
-    case TSymbology::CODE93EXT:
-        return ZXing::BarcodeFormat::Code93;
-    case TSymbology::CODE128:
-    case TSymbology::EAN128:
-        return ZXing::BarcodeFormat::Code128;
-    case TSymbology::INTERLEAVED25:
-        return ZXing::BarcodeFormat::ITF;
-    case TSymbology::CODABAR:
-        return ZXing::BarcodeFormat::Codabar;
-    case TSymbology::EAN13:
-        return ZXing::BarcodeFormat::EAN13;
-    case TSymbology::EAN8:
-        return ZXing::BarcodeFormat::EAN8;
-    case TSymbology::UPCA:
-        return ZXing::BarcodeFormat::UPCA;
-    case TSymbology::UPCE:
-        return ZXing::BarcodeFormat::UPCE;
-    default:
-        return ZXing::BarcodeFormat::None;
-    }
-}
 
 Case linearCase(const Linear& s, std::string expected, Random& random)
 {
