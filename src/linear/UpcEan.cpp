@@ -177,7 +177,7 @@ LinearSymbol encodeUpcE(std::u16string_view code, const LinearOptions& o)
     const char16_t system = o.upceSystem == u"1" ? u'0' : u'1';
     if (n[0] != system)
         throw Exception("UPC-E: the number system " + utf8(n.substr(0, 1)) + " of the data differs from number system " +
-                        utf8(std::u16string(1, system)) + " that UPCESytem \"" + utf8(o.upceSystem) + "\" selects");
+                        utf8(std::u16string(1, system)) + " that UPCESytem " + quoteText(o.upceSystem) + " selects");
     const std::u16string six = suppressZeros(n);
 
     BarBuilder b(o.wide);

@@ -64,7 +64,7 @@ TVector encodeNumericField(std::u16string_view digits, std::string_view what)
     for (char16_t c : digits) {
         if (c < u'0' || c > u'9' || digits.size() > MaxDigits)
             throw Exception(std::string(what) + " must be at most " + std::to_string(MaxDigits) +
-                            " decimal digits (is \"" + toUtf8(digits) + "\")");
+                            " decimal digits (is " + quoteText(digits) + ")");
         value = value * 10 + static_cast<std::uint64_t>(c - u'0');
     }
     TVector out;

@@ -216,6 +216,11 @@ TEST_F(Cli, MessagesShowLineBreaksInNamesAndValuesAsCodes)
          "quenzo: Property X: invalid value \"1<U+000D><U+000A>2\": expected an integer\n"},
         {{"barcode1d", "--set", "barType=CODABAR", "--set", "CODABARStartChar=A\nB", "--data", "123", "-o", out}, 1,
          "quenzo: Codabar: CODABARStartChar must be one of A, B, C, D (is \"A<U+000A>B\")\n"},
+        {{"pdf417", "--set", "PDFMacroSegment=0", "--set", "PDFMacroTimeStamp=12\r34", "-o", out}, 1,
+         "quenzo: PDF417: PDFMacroTimeStamp must be at most 18 decimal digits (is \"12<U+000D>34\")\n"},
+        {{"barcode1d", "--set", "barType=UPCE", "--set", "UPCESytem=1\n", "--data", "01200000345", "-o", out}, 1,
+         "quenzo: UPC-E: the number system 0 of the data differs from number system 1 that UPCESytem \"1<U+000A>\" "
+         "selects\n"},
         {{"qr\n", "-o", out}, 2, "quenzo: unknown control \"qr<U+000A>\" (try quenzo --help)\n"},
         {{"barcode1d", "--\x1b[2J", "-o", out}, 2, "quenzo: unknown option \"--<U+001B>[2J\"\n"},
         {{"barcode1d", "--set", "\n", "-o", out}, 2, "quenzo: --set expects NAME=VALUE, got \"<U+000A>\"\n"},
