@@ -1,5 +1,7 @@
 #include "quenzo/core/Text.h"
 
+#include "quenzo/core/Exception.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -174,6 +176,16 @@ int lenientStrToInt(std::u16string_view text)
     if (value < INT32_MIN)
         return INT32_MIN;
     return static_cast<int>(value);
+}
+
+void incompleteEscape(std::string_view symbology, std::size_t tilde, char16_t letter, std::string_view needs,
+                      std::size_t has)
+{
+    std::string escape = "~";
+    escape += static_cast<char>(letter);
+    throw Exception(std::string(symbology) + ": the " + escape + " escape at position " + std::to_string(tilde + 1) +
+                    " is incomplete: it needs " + std::string(needs) + " after " + escape + " (has " +
+                    std::to_string(has) + ")");
 }
 
 } // namespace quenzo

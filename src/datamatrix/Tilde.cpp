@@ -49,17 +49,6 @@ InputChar structuredAppend(std::u16string_view parameters)
     return c;
 }
 
-// An escape cut short by the end of the data: it would otherwise turn into
-// plain text or vanish.
-[[noreturn]] void incomplete(std::size_t tilde, char16_t letter, std::string_view needs, std::size_t has)
-{
-    std::string escape = "~";
-    escape += static_cast<char>(letter);
-    throw Exception("Datamatrix: the " + escape + " escape at position " + std::to_string(tilde + 1) +
-                    " is incomplete: it needs " + std::string(needs) + " after " + escape + " (has " +
-                    std::to_string(has) + ")");
-}
-
 } // namespace
 
 InputText applyTilde(std::u16string_view code)
@@ -87,11 +76,11 @@ InputText applyTilde(std::u16string_view code)
             out.push_back(InputChar::marker(cwFnc1));
             i += 2;
         } else if (e == u'2' && following < 3) {
-            incomplete(i, e, "three characters", following);
+            incompleteEscape("Datamatrix", i, e, "three characters", following);
         } else if (e == u'd' && following < 3) {
-            incomplete(i, e, "three digits", following);
+            incompleteEscape("Datamatrix", i, e, "three digits", following);
         } else if (e == u'7' && following < 6) {
-            incomplete(i, e, "six digits", following);
+            incompleteEscape("Datamatrix", i, e, "six digits", following);
         } else if (e == u'2') {
             out.push_back(structuredAppend(code.substr(i + 2, 3)));
             i += 5;

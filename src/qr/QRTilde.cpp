@@ -7,21 +7,6 @@
 
 namespace quenzo::qr {
 
-namespace {
-
-// An escape cut short by the end of the data: it would otherwise turn into
-// plain text or vanish.
-[[noreturn]] void incomplete(std::size_t tilde, char16_t letter, std::string_view needs, std::size_t has)
-{
-    std::string escape = "~";
-    escape += static_cast<char>(letter);
-    throw Exception("QR Code: the " + escape + " escape at position " + std::to_string(tilde + 1) +
-                    " is incomplete: it needs " + std::string(needs) + " after " + escape + " (has " +
-                    std::to_string(has) + ")");
-}
-
-} // namespace
-
 TildeText applyTilde(std::u16string_view text)
 {
     TildeText out;
@@ -40,9 +25,9 @@ TildeText applyTilde(std::u16string_view text)
         const bool isD = letter == u'd' || letter == u'D';
         const bool isE = letter == u'e' || letter == u'E';
         if (isD && rest < 4)
-            incomplete(i, letter, "three digits", rest - 1);
+            incompleteEscape("QR Code", i, letter, "three digits", rest - 1);
         if (isE && rest < 7)
-            incomplete(i, letter, "six digits", rest - 1);
+            incompleteEscape("QR Code", i, letter, "six digits", rest - 1);
         if (letter == u'~') {
             out.text.push_back(u'~');
             i += 2;

@@ -31,4 +31,11 @@ std::string quoteUtf8(std::string_view text);
 // Never throws; values beyond 32 bits saturate.
 int lenientStrToInt(std::u16string_view text);
 
+// Raises the error of an escape cut short by the end of the data (it would
+// otherwise turn into plain text or vanish): "<symbology>: the ~<letter>
+// escape at position <tilde + 1> is incomplete: it needs <needs> after
+// ~<letter> (has <has>)".
+[[noreturn]] void incompleteEscape(std::string_view symbology, std::size_t tilde, char16_t letter,
+                                   std::string_view needs, std::size_t has);
+
 } // namespace quenzo
