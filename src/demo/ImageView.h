@@ -3,14 +3,14 @@
 // at 1:1. The symbol controls paint on its Canvas(); changed() brings the
 // pixels to the screen.
 #include "quenzo/frame/Bitmap.h"
+#include "quenzo/qt/Image.h"
 
 #include <QImage>
 #include <QLabel>
 
 namespace quenzo::demo {
 
-// The bitmap's pixels as a 32-bit RGB image.
-QImage toQImage(const TBitmap& bitmap);
+using qt::toQImage;
 
 class TImage : public QLabel {
     Q_OBJECT

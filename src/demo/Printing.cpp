@@ -1,7 +1,7 @@
 #include "demo/Printing.h"
 
 #include "demo/Messages.h"
-#include "demo/PainterCanvas.h"
+#include "quenzo/qt/PainterCanvas.h"
 #include "quenzo/frame/Exception.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ void printPage(QWidget* form, const QString& pdfFileName, const PagePainter& pai
                                     defaultPrinter.printerName().toStdString());
     }
     try {
-        PainterCanvas canvas(painter, printer->resolution());
+        qt::PainterCanvas canvas(painter, printer->resolution());
         paint(canvas, printer->width(), printer->height());
     } catch (...) {
         printer->abort();

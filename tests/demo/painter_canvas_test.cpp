@@ -1,7 +1,7 @@
 // The printer's canvas keeps the coverage rules of the raster canvas: drawn
 // onto a QImage it must cover the same pixels as a TBitmap does.
 #include "DemoTesting.h"
-#include "demo/PainterCanvas.h"
+#include "quenzo/qt/PainterCanvas.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/linear/Barcode1D.h"
 #include "support/Decode.h"
@@ -13,6 +13,7 @@
 
 using namespace quenzo;
 using namespace quenzo::demo;
+using quenzo::qt::PainterCanvas;
 
 namespace {
 

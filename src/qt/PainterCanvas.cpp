@@ -1,6 +1,6 @@
-#include "demo/PainterCanvas.h"
+#include "quenzo/qt/PainterCanvas.h"
 
-#include "demo/ImageView.h"
+#include "quenzo/qt/Image.h"
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/frame/Exception.h"
 
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quenzo::demo {
+namespace quenzo::qt {
 namespace {
 
 QColor toQColor(TColor c)
@@ -79,7 +79,8 @@ PainterCanvas::PainterCanvas(QPainter& painter, int dotsPerInch)
     const QPaintDevice* device = painter.device();
     const double width = device ? device->width() : 0;
     const double height = device ? device->height() : 0;
-    FVisible = QRectF(-2, -2, width + 4, height + 4);
+    // The device's area in the painter's coordinates, with a margin.
+    FVisible = painter.transform().inverted().mapRect(QRectF(0, 0, width, height)).adjusted(-2, -2, 2, 2);
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
@@ -239,4 +240,4 @@ void PainterCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& so
     FPainter.drawImage(shown, toQImage(*bitmap), from);
 }
 
-} // namespace quenzo::demo
+} // namespace quenzo::qt

@@ -10,7 +10,8 @@
 // - Polyline draws each segment one pixel wide, without its end point;
 // - TextOut puts the text's top-left corner at (x, y) on a box in the brush
 //   colour; fonts keep their point size at the device's resolution.
-// Drawing outside the device is clipped before it reaches Qt.
+// Drawing outside the device is clipped before it reaches Qt. The painter may
+// carry a transform (a scale for printing): the visible area follows it.
 #include "quenzo/frame/Canvas.h"
 
 #include <QFont>
@@ -19,7 +20,7 @@
 class QPainter;
 class QPainterPath;
 
-namespace quenzo::demo {
+namespace quenzo::qt {
 
 class PainterCanvas final : public TCanvas {
 public:
@@ -50,4 +51,4 @@ private:
     QRectF FVisible; // the device's area with a margin, in pixels
 };
 
-} // namespace quenzo::demo
+} // namespace quenzo::qt
