@@ -1,6 +1,7 @@
 #include "demo/BarcodeDemo.h"
 
 #include "demo/FormBuilder.h"
+#include "demo/FormItems.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -45,20 +46,17 @@ TQuenzoDemo::~TQuenzoDemo() = default;
 
 void TQuenzoDemo::buildSymbolTab(QWidget* tab)
 {
-    QStringList types;
-    for (const char* item : symbologyItems)
-        types << QString::fromLatin1(item);
     addLabel(tab, "Label1", QStringLiteral("Data"), 16, 19);
     txtCode = addEdit(tab, "txtCode", QStringLiteral("123456789012"), {136, 16, 385, 21});
     addLabel(tab, "lblMode", QStringLiteral("Symbology"), 16, 51);
-    cType = addCombo(tab, "cType", types, {136, 48, 145, 21});
+    cType = addCombo(tab, "cType", items::symbologies(), {136, 48, 145, 21});
     addLabel(tab, "Label4", QStringLiteral("Add check  character"), 16, 83);
-    cCheck = addCombo(tab, "cCheck", {QStringLiteral("Yes"), QStringLiteral("No")}, {136, 80, 145, 21});
+    cCheck = addCombo(tab, "cCheck", items::yesNo(), {136, 80, 145, 21});
     addLabel(tab, "Label3", QStringLiteral("Code 128 set"), 296, 51);
-    cCode128Set = addCombo(tab, "cCode128Set", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+    cCode128Set = addCombo(tab, "cCode128Set", items::code128Sets(),
                            {416, 48, 105, 21});
     addLabel(tab, "Label2", QStringLiteral("EAN/UPC Supplement"), 296, 83);
-    cSupplement = addCombo(tab, "cSupplement", {QStringLiteral("NO"), QStringLiteral("2"), QStringLiteral("5")},
+    cSupplement = addCombo(tab, "cSupplement", items::supplements(),
                            {416, 80, 105, 21});
     addLabel(tab, "lblSymbol", QStringLiteral("EAN/UPC Supplement"), 296, 115);
     txtxSupplement = addEdit(tab, "txtxSupplement", QString(), {416, 112, 105, 21});
@@ -114,11 +112,11 @@ void TQuenzoDemo::btnRefreshClick()
     paintOnImage(*Image1, c);
 }
 
-// The printer's values stay in the control: a later Refresh paints with the
-// offsets and the bar height of the print.
+// The bar height is worked out anew for the printer's X; the screen's
+// values come back after the print job.
 void TQuenzoDemo::btnPrintClick()
 {
-    printSymbol(QString::fromLatin1(PrintFile), [this](TCanvas& canvas, int pageWidth, int pageHeight) {
+    printSymbol(*barcode, QString::fromLatin1(PrintFile), [this](TCanvas& canvas, int pageWidth, int pageHeight) {
         barcode->X = fieldValue(txtXPrinter);
         barcode->BarHeightPixels = 0;
         barcode->offsetY = pageHeight / 10;

@@ -15,13 +15,6 @@ class QTabWidget;
 
 namespace quenzo::demo {
 
-// The items of cType, in the order of TSymbology.
-inline constexpr std::array<const char*, 17> symbologyItems{
-    "CODE39", "CODE39EXT", "INTERLEAVED25", "CODE11",  "CODABAR",   "MSI",     "UPCA",   "INDUSTRIAL25", "MATRIX25",
-    "CODE93", "EAN13",     "EAN8",          "UPCE",    "CODE128",   "CODE93EXT", "POSTNET", "EAN128",
-};
-static_assert(symbologyItems.size() == symbologyNames.size());
-
 class TQuenzoDemo : public DemoForm {
     Q_OBJECT
 public:

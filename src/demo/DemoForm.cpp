@@ -2,8 +2,11 @@
 
 #include "demo/FormBuilder.h"
 #include "demo/Messages.h"
+#include "demo/ScreenValues.h"
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/frame/SymbolControl.h"
+
+#include <QDir>
 
 namespace quenzo::demo {
 
@@ -32,12 +35,14 @@ void DemoForm::saveBitmap(TSymbolControl& control, int width, int height, const 
 {
     TBitmap bitmap(width, height);
     control.paintBarcode(bitmap.Canvas());
-    bitmap.SaveToFile(fileName.toStdString());
-    showInformation(this, QStringLiteral("Image saved to %1.").arg(fileName));
+    const QString path = QDir::current().absoluteFilePath(fileName);
+    bitmap.SaveToFile(path.toStdString());
+    showInformation(this, QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
-void DemoForm::printSymbol(const QString& pdfFileName, const PagePainter& paint)
+void DemoForm::printSymbol(TSymbolControl& control, const QString& pdfFileName, const PagePainter& paint)
 {
+    const ScreenValues screen(control);
     printPage(this, pdfFileName, paint);
 }
 

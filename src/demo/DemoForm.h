@@ -33,10 +33,14 @@ protected:
     static void paintOnImage(TImage& image, TSymbolControl& control);
     // paintBarcode on a new white bitmap of the given size (no auto-sizing),
     // written as a BMP file into the working directory; then the
-    // information message "Image saved to <fileName>.".
+    // information message "Image saved to <path>.", the full path written
+    // (the file name alone would not tell where the file went).
     void saveBitmap(TSymbolControl& control, int width, int height, const QString& fileName);
-    // One print job; see Printing.h. The PDF stands in when there is no printer.
-    void printSymbol(const QString& pdfFileName, const PagePainter& paint);
+    // One print job; see Printing.h. The PDF stands in when there is no
+    // printer. The printer's sizes and offsets that `paint` gives the control
+    // are taken back afterwards, also when printing fails: the control has its
+    // screen values again, and the next Refresh paints as before the print.
+    void printSymbol(TSymbolControl& control, const QString& pdfFileName, const PagePainter& paint);
 };
 
 } // namespace quenzo::demo

@@ -1,6 +1,10 @@
 #include "demo/mainForm.h"
 
 #include "demo/BarcodeDemo.h"
+#include "demo/DMDemo.h"
+#include "demo/MicroPDFDemo.h"
+#include "demo/PDFDemo.h"
+#include "demo/QRCodeDemo.h"
 #include "demo/DemoApplication.h"
 #include "demo/FormBuilder.h"
 #include "quenzo/frame/Exception.h"
@@ -23,12 +27,12 @@ struct FormButton {
 
 constexpr FormButton formButtons[] = {
     {"barcode1d", "1D barcodes", 88, &TDemo::barcode1dClick},
-    {"pdf417", "PDF 417", 120, nullptr},       // TPDFDemo
-    {"dm", "Datamatrix", 152, nullptr},        // TDMDemo
+    {"pdf417", "PDF 417", 120, &TDemo::pdf417Click},
+    {"dm", "Datamatrix", 152, &TDemo::dmClick},
     {"mx", "Maxicode", 184, nullptr},          // TMXDemo
-    {"Button1", "Micro PDF 417", 216, nullptr}, // TMicroPDFDemo
+    {"Button1", "Micro PDF 417", 216, &TDemo::Button1Click},
     {"Button2", "Aztec code", 248, nullptr},    // TAztecDemo
-    {"Button3", "QRCode", 280, nullptr},        // TQRCodeDemoForm
+    {"Button3", "QRCode", 280, &TDemo::Button3Click},
     {"Button4", "Micro QRCode", 312, nullptr},  // TMicro
 };
 
@@ -85,6 +89,10 @@ TDemo::TDemo() : QWidget(nullptr, Qt::Window)
 }
 
 void TDemo::barcode1dClick() { application().openForm<TQuenzoDemo>(); }
+void TDemo::pdf417Click() { application().openForm<TPDFDemo>(); }
+void TDemo::dmClick() { application().openForm<TDMDemo>(); }
+void TDemo::Button1Click() { application().openForm<TMicroPDFDemo>(); }
+void TDemo::Button3Click() { application().openForm<TQRCodeDemoForm>(); }
 
 void TDemo::MainClick() { QCoreApplication::quit(); }
 

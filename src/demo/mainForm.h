@@ -15,6 +15,10 @@ public:
     TDemo();
 
     void barcode1dClick();
+    void pdf417Click();
+    void dmClick();
+    void Button1Click();
+    void Button3Click();
     void MainClick();
 
 protected:

@@ -4,6 +4,7 @@
 #include "demo/BarcodeDemo.h"
 #include "demo/DemoApplication.h"
 #include "demo/FormBuilder.h"
+#include "demo/FormItems.h"
 #include "demo/ImageView.h"
 #include "demo/mainForm.h"
 #include "quenzo/frame/Text.h"
@@ -132,11 +133,10 @@ private slots:
             const char* name;
             QStringList items;
         } combos[] = {
-            {"cType", {"CODE39", "CODE39EXT", "INTERLEAVED25", "CODE11", "CODABAR", "MSI", "UPCA", "INDUSTRIAL25",
-                       "MATRIX25", "CODE93", "EAN13", "EAN8", "UPCE", "CODE128", "CODE93EXT", "POSTNET", "EAN128"}},
-            {"cCheck", {"Yes", "No"}},
-            {"cCode128Set", {"A", "B", "C"}},
-            {"cSupplement", {"NO", "2", "5"}},
+            {"cType", items::symbologies()},
+            {"cCheck", items::yesNo()},
+            {"cCode128Set", items::code128Sets()},
+            {"cSupplement", items::supplements()},
         };
         for (const auto& c : combos) {
             QComboBox* box = combo(c.name);
@@ -293,7 +293,8 @@ private slots:
         harness::clickButton(form, "Button1");
         QCOMPARE(log->messages.size(), std::size_t{1});
         QCOMPARE(log->messages[0].kind, MessageKind::Information);
-        QCOMPARE(log->messages[0].text, QStringLiteral("Image saved to barcode.bmp."));
+        QCOMPARE(log->messages[0].text,
+                 QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(QDir(directory.path()).filePath("barcode.bmp"))));
         const auto bitmap = quenzo::testing::readBmp(QDir(directory.path()).filePath(QStringLiteral("barcode.bmp")).toStdString());
         QVERIFY(bitmap);
         QCOMPARE(bitmap->Width(), 600);
@@ -317,13 +318,14 @@ private slots:
         QVERIFY(read(*shownImage(), ZXing::BarcodeFormat::Code39, true));
     }
 
-    // Without a printer the page goes to a PDF file; the printer's values
-    // stay in the control and the next Refresh paints with them.
-    void printWithoutPrinterWritesPdfAndKeepsPrinterValues()
+    // Without a printer the page goes to a PDF file; afterwards the control
+    // has its screen values again and the next Refresh paints as before.
+    void printWithoutPrinterWritesPdfAndRestoresScreenValues()
     {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("a default printer is configured; this test must not print");
         harness::InTemporaryDirectory directory;
+        const QImage before = toQImage(*shownImage());
         harness::clickButton(form, "btnPrint");
         const QString pdf = QDir(directory.path()).filePath(QStringLiteral("barcode-print.pdf"));
         QCOMPARE(log->messages.size(), std::size_t{1});
@@ -335,22 +337,19 @@ private slots:
         QVERIFY(content.startsWith("%PDF-"));
         QCOMPARE(content.count("/Type /Page\n"), 1);
 
-        QPrinter reference(QPrinter::HighResolution);
-        reference.setOutputFormat(QPrinter::PdfFormat);
+        // The screen's values are back: the next Refresh paints the same picture.
         const TBarcode1D& c = form->control();
-        QCOMPARE(c.X, 15);
-        QCOMPARE(c.offsetX, reference.width() / 10);
-        QCOMPARE(c.offsetY, reference.height() / 10);
-        QVERIFY(c.offsetX > 0);
-        QCOMPARE(c.L, 194 * 15);
-        QCOMPARE(c.BarHeightPixels, 1310); // 2910 x 0.45 = 1309.5, to the even 1310
-
-        harness::clickButton(form, "btnRefresh");
         QCOMPARE(c.X, 1);
-        QCOMPARE(c.BarHeightPixels, 1310);
-        QCOMPARE(c.offsetX, reference.width() / 10);
-        QCOMPARE(c.offsetY, reference.height() / 10);
+        QCOMPARE(c.offsetX, 0);
+        QCOMPARE(c.offsetY, 0);
+        QCOMPARE(c.BarHeightPixels, 87);
+        harness::clickButton(form, "btnRefresh");
         QCOMPARE(log->messages.size(), std::size_t{1});
+        QCOMPARE(c.BarHeightPixels, 87);
+        QCOMPARE(toQImage(*shownImage()), before);
+        const auto decoded = read(*shownImage(), ZXing::BarcodeFormat::Code39, true);
+        QVERIFY(decoded);
+        QCOMPARE(decoded->text, std::string("123456789012"));
     }
 
     void unencodableInputShowsErrorAndTheFormStaysUsable()

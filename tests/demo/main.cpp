@@ -14,6 +14,8 @@ QObject* makeSelectorFormTest();
 QObject* makeLinearFormTest();
 QObject* makePainterCanvasTest();
 QObject* makeErrorHandlingTest();
+QObject* makeTwoDFormsTest();
+QObject* makeQtWidgetTest();
 
 int main(int argc, char** argv)
 {
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
         {"LinearFormTest", &makeLinearFormTest},
         {"PainterCanvasTest", &makePainterCanvasTest},
         {"ErrorHandlingTest", &makeErrorHandlingTest},
+        {"TwoDFormsTest", &makeTwoDFormsTest},
+        {"QtWidgetTest", &makeQtWidgetTest},
     };
     const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
     std::vector<char*> args{argv[0]};

@@ -29,14 +29,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("enabled");
-        // Only the linear family's form exists so far.
+        // A family's button is enabled once its form is part of the program.
         QTest::newRow("barcode1d") << "barcode1d" << "1D barcodes" << QRect(8, 88, 83, 25) << true;
-        QTest::newRow("pdf417") << "pdf417" << "PDF 417" << QRect(8, 120, 83, 25) << false;
-        QTest::newRow("dm") << "dm" << "Datamatrix" << QRect(8, 152, 83, 25) << false;
+        QTest::newRow("pdf417") << "pdf417" << "PDF 417" << QRect(8, 120, 83, 25) << true;
+        QTest::newRow("dm") << "dm" << "Datamatrix" << QRect(8, 152, 83, 25) << true;
         QTest::newRow("mx") << "mx" << "Maxicode" << QRect(8, 184, 83, 25) << false;
-        QTest::newRow("Button1") << "Button1" << "Micro PDF 417" << QRect(8, 216, 83, 25) << false;
+        QTest::newRow("Button1") << "Button1" << "Micro PDF 417" << QRect(8, 216, 83, 25) << true;
         QTest::newRow("Button2") << "Button2" << "Aztec code" << QRect(8, 248, 83, 25) << false;
-        QTest::newRow("Button3") << "Button3" << "QRCode" << QRect(8, 280, 83, 25) << false;
+        QTest::newRow("Button3") << "Button3" << "QRCode" << QRect(8, 280, 83, 25) << true;
         QTest::newRow("Button4") << "Button4" << "Micro QRCode" << QRect(8, 312, 83, 25) << false;
         QTest::newRow("Main") << "Main" << "Exit" << QRect(272, 344, 75, 25) << true;
     }

@@ -1,0 +1,212 @@
+// The two-dimensional demonstration forms, one table-driven test over all of
+// them (FormCases.cpp): each opens from the selector and shows its default
+// symbol, which reads back; one option changed and Refresh; Save BMP and the
+// file read back; Print to a PDF without a printer, after which Refresh
+// paints as before; an error shown in the error box, the form still usable.
+#include "DemoTesting.h"
+#include "FormCases.h"
+#include "demo/DemoApplication.h"
+#include "demo/FormBuilder.h"
+#include "demo/ImageView.h"
+#include "demo/mainForm.h"
+#include "quenzo/frame/SymbolControl.h"
+#include "support/BmpFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace quenzo;
+using namespace quenzo::demo;
+
+namespace {
+
+// The control's writable properties as text, one "name=value" a line.
+std::string writableProperties(const TSymbolControl& control)
+{
+    std::string all;
+    for (const PropertyInfo& p : control.properties())
+        if (!p.readOnly())
+            all += std::string(p.name) + "=" + p.get(control) + "\n";
+    return all;
+}
+
+} // namespace
+
+class TwoDFormsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TDemo> selector;
+    std::unique_ptr<harness::MessageLog> log;
+    TableForm* form = nullptr;
+    const harness::FormCase* current = nullptr;
+
+    std::unique_ptr<TBitmap> shownImage() const
+    {
+        return harness::toBitmap(form->findChild<TImage*>(QStringLiteral("Image1"))->pixmap().toImage());
+    }
+    std::optional<std::string> readShown() const
+    {
+        if (qEnvironmentVariableIsSet("QUENZO_DUMP"))
+            form->findChild<TImage*>(QStringLiteral("Image1"))->pixmap().save(QStringLiteral("/tmp/fshot/%1.png").arg(form->objectName()));
+        return current->read(*shownImage(), form->symbolControl());
+    }
+    QString messages() const
+    {
+        QStringList texts;
+        for (const auto& m : log->messages)
+            texts << m.text;
+        return texts.join(QStringLiteral(" | "));
+    }
+
+    void addRows()
+    {
+        QTest::addColumn<int>("row");
+        const auto& cases = harness::formCases();
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases[i].caption) << static_cast<int>(i);
+    }
+
+    // Opens the row's form from a new selector.
+    void open()
+    {
+        QFETCH(int, row);
+        current = &harness::formCases()[static_cast<std::size_t>(row)];
+        selector = std::make_unique<TDemo>();
+        selector->show();
+        log = std::make_unique<harness::MessageLog>();
+        form = harness::openForm(*selector, current->button);
+        QVERIFY2(form, current->button);
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (form)
+            form->hide();
+        form = nullptr;
+        log.reset();
+        selector.reset();
+    }
+
+    void opensWithItsDefaultSymbol_data() { addRows(); }
+    void opensWithItsDefaultSymbol()
+    {
+        open();
+        QCOMPARE(form->windowTitle(), QString::fromLatin1(current->caption));
+        const QSize frame = current->clientSize ? QSize(0, 0) : QSize(FrameWidth, FrameHeight);
+        QCOMPARE(form->size() + frame, current->size);
+        QVERIFY(form->isVisible());
+        QVERIFY2(log->messages.empty(), qPrintable(messages()));
+        const auto text = readShown();
+        QVERIFY(text);
+        QCOMPARE(*text, current->defaultText);
+        // Every component of the table stands on the form with its name.
+        for (const Component& c : form->layout().components) {
+            QWidget* widget = form->findChild<QWidget*>(QString::fromLatin1(c.name));
+            QVERIFY2(widget, c.name);
+            if (c.kind != ComponentKind::Label)
+                QCOMPARE(widget->geometry(), QRect(c.x, c.y, c.width, c.height));
+        }
+    }
+
+    void changedOptionIsUsed_data() { addRows(); }
+    void changedOptionIsUsed()
+    {
+        open();
+        current->changeOption(*form);
+        harness::clickButton(form, current->refresh);
+        QVERIFY2(log->messages.empty(), qPrintable(messages()));
+        current->checkOption(*form);
+        const auto text = readShown();
+        QVERIFY(text);
+        QCOMPARE(*text, current->changedText);
+    }
+
+    void saveBmpWritesTheFileAndNamesItsPath_data() { addRows(); }
+    void saveBmpWritesTheFileAndNamesItsPath()
+    {
+        open();
+        harness::InTemporaryDirectory directory;
+        harness::clickButton(form, current->save);
+        const QString path = QDir(directory.path()).filePath(QString::fromLatin1(current->bitmapFile));
+        QCOMPARE(log->messages.size(), std::size_t{1});
+        QCOMPARE(log->messages[0].kind, MessageKind::Information);
+        QCOMPARE(log->messages[0].text, QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(path)));
+        const auto bitmap = testing::readBmp(path.toStdString());
+        QVERIFY(bitmap);
+        QCOMPARE(QSize(bitmap->Width(), bitmap->Height()), current->bitmapSize);
+        const auto text = current->read(*bitmap, form->symbolControl());
+        QVERIFY(text);
+        QCOMPARE(*text, current->defaultText);
+    }
+
+    void printWritesPdfAndRefreshPaintsAsBefore_data() { addRows(); }
+    void printWritesPdfAndRefreshPaintsAsBefore()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("a default printer is configured; this test must not print");
+        open();
+        harness::InTemporaryDirectory directory;
+        const QImage before = toQImage(*shownImage());
+        const TSymbolControl& control = form->symbolControl();
+        const std::string properties = writableProperties(control);
+        harness::clickButton(form, current->print);
+        const QString pdf = QDir(directory.path()).filePath(QString::fromLatin1(current->printFile));
+        QCOMPARE(log->messages.size(), std::size_t{1});
+        QCOMPARE(log->messages[0].kind, MessageKind::Information);
+        QVERIFY2(log->messages[0].text.contains(QDir::toNativeSeparators(pdf)), qPrintable(messages()));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF-"));
+        QCOMPARE(control.offsetX, 0);
+        QCOMPARE(control.offsetY, 0);
+        QCOMPARE(writableProperties(control), properties);
+        harness::clickButton(form, current->refresh);
+        QCOMPARE(log->messages.size(), std::size_t{1});
+        QCOMPARE(toQImage(*shownImage()), before);
+    }
+
+    void errorIsShownAndTheFormStaysUsable_data() { addRows(); }
+    void errorIsShownAndTheFormStaysUsable()
+    {
+        open();
+        current->breakInput(*form);
+        harness::clickButton(form, current->refresh);
+        QCOMPARE(log->messages.size(), std::size_t{1});
+        QCOMPARE(log->messages[0].kind, MessageKind::Error);
+        QVERIFY2(log->messages[0].text.startsWith(current->errorStart), qPrintable(messages()));
+        QVERIFY(form->isVisible());
+        // A fresh form's fields, copied into this one, paint again.
+        for (const Component& c : form->layout().components)
+            if (c.kind == ComponentKind::Edit)
+                form->findChild<QLineEdit*>(QString::fromLatin1(c.name))->setText(QString::fromUtf8(c.text));
+        harness::clickButton(form, current->refresh);
+        QCOMPARE(log->messages.size(), std::size_t{1});
+        const auto text = readShown();
+        QVERIFY(text);
+        QCOMPARE(*text, current->defaultText);
+    }
+
+    void closeHidesTheForm_data() { addRows(); }
+    void closeHidesTheForm()
+    {
+        open();
+        const std::size_t open = DemoApplication::instance()->forms().size();
+        harness::clickButton(form, current->close);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(DemoApplication::instance()->forms().size(), open);
+        QCOMPARE(DemoApplication::instance()->forms().back().get(), form);
+    }
+};
+
+QObject* makeTwoDFormsTest() { return new TwoDFormsTest; }
+
+#include "two_d_forms_test.moc"
