@@ -83,8 +83,9 @@ constexpr Component button(const char* name, const char* caption, int x, int y, 
     return {.kind = ComponentKind::Button, .name = name, .text = caption, .x = x, .y = y, .width = width, .height = height};
 }
 
-// Fields stand 21 pixels high, their caption's label above them.
-inline constexpr int FieldHeight = 21;
+// Fields stand 20 pixels high, their caption's label above them: a line of
+// caption and field is 37 pixels, the field 15 pixels below its caption.
+inline constexpr int FieldHeight = 20;
 constexpr Component edit(const char* name, const char* text, int x, int y, int width, int page,
                          const char* property = nullptr, Binding binding = Binding::Number)
 {

@@ -38,6 +38,34 @@ std::string writableProperties(const TSymbolControl& control)
     return all;
 }
 
+// Captions that touch or overlap another component on their parent (a
+// label that a later sibling covers whole, like the two under the PDF417
+// form's page control, is hidden and left out).
+QStringList crowdedCaptions(QWidget& form)
+{
+    QStringList crowded;
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        QWidget* parent = label->parentWidget();
+        if (!parent || label->objectName().isEmpty() || qobject_cast<TImage*>(label))
+            continue;
+        const QRect around = label->geometry().adjusted(-1, -1, 1, 1);
+        const QObjectList& siblings = parent->children();
+        const auto at = siblings.indexOf(label);
+        bool covered = false;
+        for (qsizetype i = at + 1; i < siblings.size(); ++i)
+            if (auto* w = qobject_cast<QWidget*>(siblings[i]); w && w->geometry().contains(label->geometry()))
+                covered = true;
+        if (covered)
+            continue;
+        for (QObject* o : siblings) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w != label && !w->isWindow() && around.intersects(w->geometry()))
+                crowded << label->objectName() + QStringLiteral("/") + w->objectName();
+        }
+    }
+    return crowded;
+}
+
 } // namespace
 
 class TwoDFormsTest : public QObject {
@@ -115,6 +143,24 @@ private slots:
             if (c.kind != ComponentKind::Label)
                 QCOMPARE(widget->geometry(), QRect(c.x, c.y, c.width, c.height));
         }
+    }
+
+    // No caption touches another component; with QUENZO_SHOTS=DIR each form
+    // is also saved there as a picture.
+    void captionsStandClear_data() { addRows(); }
+    void captionsStandClear()
+    {
+        open();
+        if (const QString dir = qEnvironmentVariable("QUENZO_SHOTS"); !dir.isEmpty()) {
+            QTabWidget* pages = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+                if (pages)
+                    pages->setCurrentIndex(page);
+                form->grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, form->objectName()).arg(page + 1));
+            }
+        }
+        const QStringList crowded = crowdedCaptions(*form);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QStringLiteral(", "))));
     }
 
     void changedOptionIsUsed_data() { addRows(); }
