@@ -40,6 +40,7 @@ PropertyTable TDatamatrix::properties() const
         std::array{
             field<&TDatamatrix::Code>("Code"),
             field<&TDatamatrix::ProcessTilde>("ProcessTilde"),
+            field<&TDatamatrix::gs1>("gs1"),
             field<&TDatamatrix::Encoding>("Encoding"),
             field<&TDatamatrix::PreferredFormat>("PreferredFormat"),
             accessor<&TDatamatrix::CalculatedFormat>("CalculatedFormat"),
@@ -67,7 +68,8 @@ void TDatamatrix::checkProperties() const
 void TDatamatrix::buildSymbol()
 {
     rebuild = false;
-    const datamatrix::InputText text = datamatrix::readInput(Code, ProcessTilde);
+    const datamatrix::InputText text =
+        gs1 ? datamatrix::gs1Input(gs1::parseGs1(Code)) : datamatrix::readInput(Code, ProcessTilde);
     if (text.empty())
         return; // nothing to encode: the previous symbol stays
     datamatrix::EncodedSymbol symbol = datamatrix::encodeSymbol(text, Encoding, PreferredFormat);

@@ -37,6 +37,10 @@ public:
     // Text to encode: one character per UTF-16 code unit, values 0 to 255.
     std::u16string Code = u"This is a test of the barcode DataMatrix";
     bool ProcessTilde = false;
+    // Code is GS1 data in brackets, "(01)09501101530003(10)AB-123": each
+    // element is checked and the symbol starts with FNC1, with FNC1 after
+    // every element that needs a separator. Escapes do not apply.
+    bool gs1 = false;
     TEncoding Encoding = TEncoding::E_ASCII;
     TFormat PreferredFormat = TFormat::AUTO;
     // While true, the next paint encodes Code again and clears it.
