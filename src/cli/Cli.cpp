@@ -99,6 +99,7 @@ void printUsage(std::ostream& out)
            "                     integers in decimal, colours as decimal or #RRGGBB\n"
            "  -o OUTPUT          output file (.bmp, .png or .svg)\n"
            "  --max-pixels N     refuse an image of more than N pixels (default 67108864)\n"
+           "  --gs1              the data is GS1 element strings in brackets, (01)09501101530003(10)AB-123\n"
            "  --help             this text; after CONTROL, the control's properties\n";
 }
 
@@ -169,6 +170,7 @@ struct Request {
     std::optional<std::string> output;
     std::int64_t maxPixels = DefaultMaxPixels;
     bool help = false;
+    bool gs1 = false;
 };
 
 std::int64_t parseMaxPixels(const std::string& text)
@@ -217,6 +219,8 @@ Request parse(std::span<const std::string> args)
             r.output = value();
         } else if (a == "--max-pixels") {
             r.maxPixels = parseMaxPixels(value());
+        } else if (a == "--gs1") {
+            r.gs1 = true;
         } else {
             throw UsageError{"unknown option " + quoteUtf8(a)};
         }
@@ -249,6 +253,11 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
         }
         control = request.control->create();
         const PropertyTable table = control->properties();
+        if (request.gs1) {
+            if (!findProperty(table, "gs1"))
+                throw UsageError{std::string(request.control->name) + " takes no GS1 data (--gs1)"};
+            setProperty(*control, table, "gs1", "true");
+        }
         for (const auto& [name, value] : request.settings) {
             try {
                 setProperty(*control, table, name, value);
