@@ -48,9 +48,6 @@ constexpr std::array<ControlEntry, 5> controls{{
     {"qrcode", "QR Code (TQRCode)", make<TQRCode>},
 }};
 
-// Names of the data text property, in the order they are looked for.
-constexpr std::array<std::string_view, 3> dataPropertyNames{"Code", "code", "data"};
-
 struct UsageError {
     std::string message;
 };
@@ -272,14 +269,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 
     try {
         if (request.data || request.dataFile) {
-            const std::string data = request.data ? *request.data : readDataFile(*request.dataFile);
-            const PropertyTable table = control->properties();
-            for (std::string_view name : dataPropertyNames) {
-                if (findProperty(table, name)) {
-                    setProperty(*control, table, name, data);
-                    break;
-                }
-            }
+            control->setText(request.data ? *request.data : readDataFile(*request.dataFile));
         }
         render(*control, *formatOf(*request.output), *request.output, request.maxPixels);
     } catch (const std::exception& e) {

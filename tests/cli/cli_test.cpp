@@ -341,5 +341,27 @@ TEST_F(Cli, Gs1DataIsCheckedAndCarriedWithItsIdentifier)
     }
 }
 
+
+// --data is UTF-8: beyond Latin-1 it is carried under ECI 26 where the
+// symbology has ECI, and refused with the character named where not.
+TEST_F(Cli, UnicodeDataIsCarriedOrRefusedByName)
+{
+    const std::string text = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xe4\xb8\x96\xe7\x95\x8c"; // Привет, 世界
+    const Outcome o = run({"qrcode", "--data", text, "-o", file("u.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto image = testing::readPng(file("u.png"));
+    ASSERT_NE(image, nullptr);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const auto decoded = testing::decode(*image, hints);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->text, text);
+
+    const Outcome refused = run({"barcode1d", "--set", "barType=CODE128", "--data", text, "-o", file("r.png")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(": cannot encode '\xd0\x9f' (U+041F) at position 1"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(file("r.png")));
+}
+
 } // namespace
 } // namespace quenzo

@@ -57,6 +57,9 @@ public:
     // empty before the first.
     const ModuleMatrix& modules() const { return FBitmap; }
 
+    // Text beyond U+00FF is written as UTF-8 after the escape ~7000026 (ECI
+    // 26), with ProcessTilde on and the text's own tildes doubled if it was off.
+    void setText(std::string_view utf8) override;
     void paintBarcode(TCanvas& canvas) override;
     FrameLayout frameLayout() const override;
     PropertyTable properties() const override;

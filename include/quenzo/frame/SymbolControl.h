@@ -52,6 +52,13 @@ public:
     virtual FrameLayout frameLayout() const = 0;
     virtual PropertyTable properties() const = 0;
 
+    // Sets the data text from UTF-8. Characters U+0000 to U+00FF go in as
+    // they are (the controls' text is one character per code unit). A control
+    // whose symbology can announce a character set (ECI) writes other text as
+    // UTF-8 bytes under ECI 26; the others raise Exception naming the first
+    // character they cannot carry. Malformed UTF-8 raises too.
+    virtual void setText(std::string_view utf8);
+
     // Size of a 1:1 rendering with quiet zones: measures with a run on a
     // scratch bitmap and returns (CurrentX + right margin, CurrentY + bottom
     // margin). Raises Exception when a sum leaves the int range.
