@@ -60,6 +60,10 @@ public:
     // Text beyond U+00FF is written as UTF-8 after the escape ~7000026 (ECI
     // 26), with ProcessTilde on and the text's own tildes doubled if it was off.
     void setText(std::string_view utf8) override;
+    std::optional<ModuleMatrix> moduleMatrix() const override
+    {
+        return FBitmap.width() > 0 ? std::optional<ModuleMatrix>(FBitmap) : std::nullopt;
+    }
     void paintBarcode(TCanvas& canvas) override;
     FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
