@@ -2,20 +2,14 @@
 // TQuenzoDemo: the demonstration form of the linear symbols. Its TBarcode1D
 // (field `barcode`) paints on Image1 (Refresh), on the printer's page (Print)
 // and on a 600 x 200 bitmap saved as "barcode.bmp" (Save BMP).
-#include "demo/DemoForm.h"
+#include "demo/FormTable.h"
 #include "quenzo/linear/Barcode1D.h"
 
-#include <array>
 #include <memory>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace quenzo::demo {
 
-class TQuenzoDemo : public DemoForm {
+class TQuenzoDemo : public TableForm {
     Q_OBJECT
 public:
     static constexpr const char* BitmapFile = "barcode.bmp";
@@ -34,28 +28,7 @@ public:
     void btnExitClick();
 
 private:
-    void buildSymbolTab(QWidget* tab);
-    void buildDimensionTab(QWidget* tab);
-
     std::unique_ptr<TBarcode1D> barcode;
-
-    TImage* Image1 = nullptr;
-    QPushButton* btnRefresh = nullptr;
-    QPushButton* btnPrint = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* btnExit = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QLineEdit* txtCode = nullptr;
-    QComboBox* cType = nullptr;
-    QComboBox* cCheck = nullptr;
-    QComboBox* cCode128Set = nullptr;
-    QComboBox* cSupplement = nullptr;
-    QLineEdit* txtxSupplement = nullptr;
-    QLineEdit* txtX = nullptr;
-    QLineEdit* txtN = nullptr;
-    QLineEdit* txtI = nullptr;
-    QLineEdit* txtXPrinter = nullptr;
-    QLineEdit* txtFontSize = nullptr;
 };
 
 } // namespace quenzo::demo

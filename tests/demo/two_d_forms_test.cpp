@@ -145,19 +145,34 @@ private slots:
         }
     }
 
-    // No caption touches another component; with QUENZO_SHOTS=DIR each form
-    // is also saved there as a picture.
-    void captionsStandClear_data() { addRows(); }
+    // No caption touches another component, on every form the linear one
+    // included; with QUENZO_SHOTS=DIR each form's tabs are also saved there
+    // as pictures.
+    void captionsStandClear_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("QuenzoDemo") << QStringLiteral("barcode1d");
+        for (const auto& c : harness::formCases())
+            QTest::newRow(c.caption) << QString::fromLatin1(c.button);
+    }
     void captionsStandClear()
     {
-        open();
+        QFETCH(QString, button);
+        selector = std::make_unique<TDemo>();
+        selector->show();
+        log = std::make_unique<harness::MessageLog>();
+        form = harness::openForm(*selector, button.toLatin1().constData());
+        QVERIFY(form);
         if (const QString dir = qEnvironmentVariable("QUENZO_SHOTS"); !dir.isEmpty()) {
             QTabWidget* pages = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            const int shown = pages ? pages->currentIndex() : 0;
             for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
                 if (pages)
                     pages->setCurrentIndex(page);
                 form->grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, form->objectName()).arg(page + 1));
             }
+            if (pages)
+                pages->setCurrentIndex(shown);
         }
         const QStringList crowded = crowdedCaptions(*form);
         QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QStringLiteral(", "))));
