@@ -1,0 +1,20 @@
+#pragma once
+// The pixel geometry of a MaxiCode symbol: module pitch, hexagon and row
+// sizes from the nominal width L in millimetres and the resolution, the
+// bull's-eye, and the pixel pattern of one hexagon.
+#include "quenzo/core/ModuleMatrix.h"
+#include "quenzo/maxicode/Maxicode.h"
+
+namespace quenzo::maxicode {
+
+// The geometry for L millimetres at `resolution` dots per inch, with the
+// bull's-eye centre moved by `left` and `top` (margins plus offsets).
+TMaxicodeGeometry computeGeometry(double L, int resolution, int left, int top);
+
+// The dark pixels of one hexagon (width x height cells): the fixed pattern
+// of the pair (FWpixels, FVpixels) when there is one, otherwise a hexagon
+// with vertical sides and pointed top and bottom, FtolerancePixels blank
+// rows above and columns left of it.
+ModuleMatrix hexagonPattern(const TMaxicodeGeometry& geometry);
+
+} // namespace quenzo::maxicode
