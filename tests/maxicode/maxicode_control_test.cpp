@@ -1,6 +1,7 @@
 // TMaxicode: defaults, the pixel geometry at the usual resolutions, the
 // hexagon patterns, painting (bull's-eye, modules, offsets, extent) and the
 // errors a paint raises.
+#include "frame/PropertyChecks.h"
 #include "maxicode/Geometry.h"
 #include "quenzo/maxicode/Maxicode.h"
 #include "support/PaintError.h"
@@ -303,6 +304,29 @@ TEST(MaxicodePaint, UnusableSizesKeepTheLastGeometry)
     EXPECT_EQ(m.preferredWidth(), 210);
     m.setResolution(300);
     EXPECT_EQ(m.WHexagon, 10);
+}
+
+// Margins and offsets take the coordinate range every control shares, and
+// the largest of them measure without overflow.
+TEST(MaxicodePaint, CoordinateRange)
+{
+    for (const char* name : {"LeftMargin", "TopMargin", "offsetX", "offsetY", "Width", "Height"}) {
+        TMaxicode m;
+        setProperty(m, m.properties(), name, std::to_string(maxCoordinate + 1));
+        EXPECT_EQ(paintError(m, 10, 10), std::string("MaxiCode: ") + name +
+                                             " must be between -268435456 and 268435456 (is 268435457)");
+    }
+    for (int sign : {1, -1}) {
+        TMaxicode m;
+        m.setResolution(2400);
+        m.LeftMargin = m.TopMargin = m.offsetX = m.offsetY = sign * maxCoordinate;
+        const TPoint size = m.measure();
+        EXPECT_EQ(std::int64_t{size.x}, std::int64_t{m.CurrentX()} + m.LeftMargin);
+        EXPECT_EQ(std::int64_t{size.y}, std::int64_t{m.CurrentY()} + m.TopMargin);
+        if (sign > 0) {
+            EXPECT_GT(size.x, 3 * maxCoordinate);
+        }
+    }
 }
 
 } // namespace
