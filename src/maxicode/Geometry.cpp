@@ -34,6 +34,9 @@ bool acceptable(const TMaxicodeGeometry& g) { return g.La >= 24 && g.La <= 27 &&
 TMaxicodeGeometry computeGeometry(double L, int resolution, int left, int top)
 {
     TMaxicodeGeometry g;
+    // Outside these no pitch can fit, and the pixel arithmetic stays in range.
+    if (!(L > 0 && L <= maxLengthMm) || resolution < 1 || resolution > maxResolution)
+        return g;
     g.Fdpm = resolution / 25.0;
     for (std::size_t k = 0; k < ringRadiiMm.size(); ++k)
         g.radii[k] = roundHalfEven(g.Fdpm * ringRadiiMm[k]);

@@ -7,8 +7,13 @@
 
 namespace quenzo::maxicode {
 
+inline constexpr double maxLengthMm = 1000;
+inline constexpr int maxResolution = 2400; // dots per inch
+
 // The geometry for L millimetres at `resolution` dots per inch, with the
-// bull's-eye centre moved by `left` and `top` (margins plus offsets).
+// bull's-eye centre moved by `left` and `top` (margins plus offsets). Never
+// usable for L outside (0, maxLengthMm] or a resolution outside 1 to
+// maxResolution.
 TMaxicodeGeometry computeGeometry(double L, int resolution, int left, int top);
 
 // The dark pixels of one hexagon (width x height cells): the fixed pattern

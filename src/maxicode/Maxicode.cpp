@@ -17,7 +17,6 @@ namespace {
 
 using maxicode::symbology;
 
-constexpr PropertyRange resolutionRange = range(1, 2400);
 
 std::string millimetres(double value)
 {
@@ -56,7 +55,10 @@ FrameLayout TMaxicode::frameLayout() const
 
 void TMaxicode::checkProperties() const
 {
-    requireRange(symbology, "resolution", FResolution, resolutionRange.low, resolutionRange.high);
+    requireRange(symbology, "resolution", FResolution, 1, maxicode::maxResolution);
+    if (!(FL > 0 && FL <= maxicode::maxLengthMm))
+        throw Exception(std::string(symbology) + ": L must be a width in millimetres above 0 and at most " +
+                        millimetres(maxicode::maxLengthMm) + " (is " + millimetres(FL) + ")");
     requireRanges(symbology, *this, properties());
     if (numberOfCodes > 1)
         requireRange(symbology, "positionOfCode", positionOfCode, 1, numberOfCodes);

@@ -276,7 +276,15 @@ TEST(MaxicodePaint, ErrorsRaiseBeforeDrawing)
     EXPECT_EQ(error([](TMaxicode& m) { m.setL(40); }),
               "MaxiCode: no module size fits L = 40.00 mm at 200 dpi (pitch 12 pixels gives 43.50 x 40.00 mm; a symbol "
               "must be 24 to 27 mm wide and 22.9 to 25.8 mm high)");
-    EXPECT_EQ(error([](TMaxicode& m) { m.setL(std::nan("")); }).substr(0, 36), "MaxiCode: no module size fits L = na");
+    EXPECT_EQ(error([](TMaxicode& m) { m.setL(std::nan("")); }),
+              "MaxiCode: L must be a width in millimetres above 0 and at most 1000.00 (is nan)");
+    EXPECT_EQ(error([](TMaxicode& m) { m.setL(-25.5); }),
+              "MaxiCode: L must be a width in millimetres above 0 and at most 1000.00 (is -25.50)");
+    // A negative resolution gives no usable geometry, however the signs combine.
+    EXPECT_EQ(error([](TMaxicode& m) { m.setResolution(-200); }),
+              "MaxiCode: resolution must be between 1 and 2400 (is -200)");
+    EXPECT_FALSE(maxicode::computeGeometry(25.5, -200, 0, 0).usable);
+    EXPECT_FALSE(maxicode::computeGeometry(25.5, -2147483647, 0, 0).usable);
     EXPECT_EQ(error([](TMaxicode& m) { m.setResolution(0); }), "MaxiCode: resolution must be between 1 and 2400 (is 0)");
     EXPECT_EQ(error([](TMaxicode& m) { m.setResolution(2401); }),
               "MaxiCode: resolution must be between 1 and 2400 (is 2401)");
