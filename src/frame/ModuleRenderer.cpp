@@ -383,6 +383,7 @@ void paintHexagons(TCanvas& canvas, const ModuleMatrix& modules, const ModuleMat
     TBitmap* image = raster ? &raster->image() : nullptr;
     const int64_t imageWidth = image ? image->Width() : 0;
     const int64_t imageHeight = image ? image->Height() : 0;
+    TColor* const pixels = image ? image->pixels().data() : nullptr;
     for (int row = 0; row < modules.height(); ++row) {
         const std::uint8_t* cells = modules.row(row);
         const int64_t y = g.top + int64_t{row} * g.rowPitch;
@@ -391,6 +392,15 @@ void paintHexagons(TCanvas& canvas, const ModuleMatrix& modules, const ModuleMat
             if (!cells[column])
                 continue;
             const int64_t x = rowLeft + int64_t{column} * g.pitch;
+            if (image && x >= 0 && y >= 0 && x + pattern.width() <= imageWidth && y + pattern.height() <= imageHeight) {
+                // Wholly inside the image: no clipping.
+                TColor* origin = pixels + static_cast<std::size_t>(y * imageWidth + x);
+                for (const PatternRuns::Run& run : runs.rows) {
+                    TColor* p = origin + static_cast<std::ptrdiff_t>(run.along) * imageWidth + run.first;
+                    std::fill(p, p + run.length, g.dark);
+                }
+                continue;
+            }
             if (!image) {
                 for (const PatternRuns::Run& run : runs.columns) {
                     const auto px = static_cast<int>(x + run.along);
@@ -408,7 +418,7 @@ void paintHexagons(TCanvas& canvas, const ModuleMatrix& modules, const ModuleMat
                 const int64_t to = std::min<int64_t>(x + run.first + run.length, imageWidth);
                 if (from >= to)
                     continue;
-                TColor* line = image->pixels().data() + static_cast<std::size_t>(py * imageWidth);
+                TColor* line = pixels + static_cast<std::size_t>(py * imageWidth);
                 std::fill(line + from, line + to, g.dark);
             }
         }
