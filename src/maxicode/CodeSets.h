@@ -81,7 +81,10 @@ static_assert(codeValues[setC][190] == 47 && codeValues[setC][137] == 57 && code
 static_assert(codeValues[setE][27] == 30 && codeValues[setE][182] == 47 && codeValues[setE][158] == 57);
 
 // The value of `c` in `set`, -1 when the set does not hold it.
-constexpr int codeValue(int set, int c) { return codeValues[static_cast<std::size_t>(set)][static_cast<std::size_t>(c)]; }
+constexpr int codeValue(int set, int c)
+{
+    return codeValues[static_cast<std::size_t>(set)][static_cast<std::size_t>(c)];
+}
 constexpr bool inSet(int set, int c) { return codeValue(set, c) >= 0; }
 
 } // namespace quenzo::maxicode

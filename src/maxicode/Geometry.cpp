@@ -31,7 +31,7 @@ bool acceptable(const TMaxicodeGeometry& g) { return g.La >= 24 && g.La <= 27 &&
 
 } // namespace
 
-TMaxicodeGeometry computeGeometry(double L, int resolution, int left, int top)
+TMaxicodeGeometry computeGeometry(double L, int resolution, std::int64_t left, std::int64_t top)
 {
     TMaxicodeGeometry g;
     // Outside these no pitch can fit, and the pixel arithmetic stays in range.
@@ -56,8 +56,8 @@ TMaxicodeGeometry computeGeometry(double L, int resolution, int left, int top)
             return g;
     }
     g.usable = true;
-    g.centerY = top + g.FVpixels / 2 + 16 * g.FYpixels;
-    g.centerX = left + g.FXpixels / 2 + 14 * g.FXpixels;
+    g.centerY = saturateToInt(top + g.FVpixels / 2 + 16 * g.FYpixels);
+    g.centerX = saturateToInt(left + g.FXpixels / 2 + 14 * g.FXpixels);
     g.FtolerancePixels = roundHalfEven(toleranceMm * g.Fdpm);
     g.preferredWidth = 30 * g.FXpixels;
     g.preferredHeight = 32 * g.FYpixels + g.FVpixels;

@@ -5,16 +5,20 @@
 #include "quenzo/core/ModuleMatrix.h"
 #include "quenzo/maxicode/Maxicode.h"
 
+#include <cstdint>
+
 namespace quenzo::maxicode {
 
 inline constexpr double maxLengthMm = 1000;
 inline constexpr int maxResolution = 2400; // dots per inch
 
 // The geometry for L millimetres at `resolution` dots per inch, with the
-// bull's-eye centre moved by `left` and `top` (margins plus offsets). Never
+// bull's-eye centre moved by `left` and `top` (margins plus offsets; a
+// centre beyond the int range saturates, and a paint refuses such margins
+// before it draws). Never
 // usable for L outside (0, maxLengthMm] or a resolution outside 1 to
 // maxResolution.
-TMaxicodeGeometry computeGeometry(double L, int resolution, int left, int top);
+TMaxicodeGeometry computeGeometry(double L, int resolution, std::int64_t left, std::int64_t top);
 
 // The dark pixels of one hexagon (width x height cells): the fixed pattern
 // of the pair (FWpixels, FVpixels) when there is one, otherwise a hexagon

@@ -32,7 +32,8 @@ TMaxicode::TMaxicode(TComponent* owner) : TSymbolControl(owner) { setL(FL); }
 void TMaxicode::setL(double L)
 {
     FL = L;
-    const TMaxicodeGeometry g = maxicode::computeGeometry(FL, FResolution, LeftMargin + offsetX, TopMargin + offsetY);
+    const TMaxicodeGeometry g = maxicode::computeGeometry(FL, FResolution, std::int64_t{LeftMargin} + offsetX,
+                                                          std::int64_t{TopMargin} + offsetY);
     // Sizes that fit no module pitch leave the last usable geometry in place;
     // a paint with them raises.
     if (g.usable) {
@@ -66,8 +67,8 @@ void TMaxicode::checkProperties() const
 
 TMaxicodeGeometry TMaxicode::usableGeometry() const
 {
-    // Margins and offsets are checked coordinates, so their sum fits.
-    const TMaxicodeGeometry g = maxicode::computeGeometry(FL, FResolution, LeftMargin + offsetX, TopMargin + offsetY);
+    const TMaxicodeGeometry g = maxicode::computeGeometry(FL, FResolution, std::int64_t{LeftMargin} + offsetX,
+                                                          std::int64_t{TopMargin} + offsetY);
     if (!g.usable)
         throw Exception(std::string(symbology) + ": no module size fits L = " + millimetres(FL) + " mm at " +
                         std::to_string(FResolution) + " dpi (pitch " + std::to_string(g.FXpixels) + " pixels gives " +

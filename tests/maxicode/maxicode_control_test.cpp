@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace quenzo {
@@ -335,6 +336,14 @@ TEST(MaxicodePaint, CoordinateRange)
             EXPECT_GT(size.x, 3 * maxCoordinate);
         }
     }
+    // Margins written past the range are refused by the paint, and setting
+    // L or the resolution with them in place is harmless (a fuzz finding).
+    TMaxicode m;
+    m.TopMargin = INT_MAX;
+    m.offsetY = INT_MAX;
+    m.setResolution(300);
+    EXPECT_EQ(m.WHexagon, 10);
+    EXPECT_EQ(paintError(m, 10, 10), "MaxiCode: TopMargin must be between -268435456 and 268435456 (is 2147483647)");
 }
 
 } // namespace
