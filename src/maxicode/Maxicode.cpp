@@ -97,9 +97,9 @@ void TMaxicode::encodeSymbol()
 
 void TMaxicode::paintBarcode(TCanvas& canvas)
 {
-    checkProperties();
-    const TMaxicodeGeometry g = usableGeometry();
+    // Everything that can fail comes before the first pixel.
     encodeSymbol();
+    const TMaxicodeGeometry g = usableGeometry();
     FGeometry = g;
     WHexagon = g.FWpixels;
     HHexagon = g.FVpixels;
