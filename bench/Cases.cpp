@@ -85,6 +85,16 @@ Request code128(std::string data)
     return r;
 }
 
+Request maxicode(std::string data, int mode)
+{
+    Request r;
+    r.symbology = Symbology::MaxiCode;
+    r.data = std::move(data);
+    r.maxicodeMode = mode;
+    r.maxicodeDpi = 300;
+    return r;
+}
+
 } // namespace
 
 const std::vector<Side>& sides()
@@ -126,6 +136,11 @@ const std::vector<Case>& cases()
         // Set B throughout: no run of four digits, nothing below space.
         {"code128_40", "Code 128", "40-character mixed text", code128("Order 47-B: 3 boxes to Hauptstr. 9, Bonn"),
          "475 modules, 43 symbol characters", "495 x 50 pixels, symbol 475 x 50 at (10, 0)", 0, 0, true},
+        // Capitals, digits and spaces are one code set A codeword each: 90 of
+        // the 93 that mode 4 holds.
+        {"maxicode_mode4_90", "MaxiCode", "mode 4, 90 characters of code set A (near capacity), 300 dpi",
+         maxicode(bytesFrom("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", 90, 16023), 4), "30 x 33 modules, mode 4",
+         "about 300 x 300 pixels (to the nearest 10)", 0, 0, true},
     };
     return list;
 }

@@ -4,12 +4,14 @@
 
 #include "datamatrix/Encoder.h"
 #include "linear/Encoders.h"
+#include "maxicode/Encoder.h"
 #include "pdf417/InputBytes.h"
 #include "pdf417/Pdf417Encoder.h"
 #include "pdf417/Pdf417Matrix.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/linear/Barcode1D.h"
+#include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
 
@@ -122,6 +124,21 @@ private:
     quenzo::linear::LinearSymbol FSymbol;
 };
 
+class MaxicodeMatrix final : public Runner {
+public:
+    explicit MaxicodeMatrix(const Request& r)
+    {
+        FRequest.text = wide(r.data);
+        FRequest.mode = r.maxicodeMode;
+    }
+    void run() override { FModules = quenzo::maxicode::placeModules(quenzo::maxicode::encode(FRequest).codewords); }
+    ModuleMatrix result() const override { return FModules; }
+
+private:
+    quenzo::maxicode::Request FRequest;
+    ModuleMatrix FModules;
+};
+
 // ---- bitmaps ----
 
 // A control painted 1:1 onto a new white bitmap of the symbol's size with its
@@ -171,8 +188,25 @@ ModuleMatrix modulesOf(const Request& r)
     return matrix->result();
 }
 
+// MaxiCode at the request's resolution, on an image of the size its
+// measuring run gives (margins 0: the symbol fills it).
+std::unique_ptr<Runner> maxicodeBitmap(const Request& r)
+{
+    const auto configure = [r](quenzo::TMaxicode& c) {
+        c.data = wide(r.data);
+        c.mode = r.maxicodeMode;
+        c.setResolution(r.maxicodeDpi);
+    };
+    quenzo::TMaxicode probe;
+    configure(probe);
+    const quenzo::TPoint size = probe.measure();
+    return std::make_unique<Painted<quenzo::TMaxicode>>(configure, size.x, size.y);
+}
+
 std::unique_ptr<Runner> bitmap(const Request& r)
 {
+    if (r.symbology == Symbology::MaxiCode)
+        return maxicodeBitmap(r);
     const ModuleMatrix m = modulesOf(r);
     const int width = m.width() + 2 * r.quietX;
     const int height = m.height() * r.rowHeight + 2 * r.quietY;
@@ -221,6 +255,8 @@ std::unique_ptr<Runner> bitmap(const Request& r)
                 c.Font.reset(); // bars only, like the peers
             },
             width, height);
+    case Symbology::MaxiCode:
+        break; // maxicodeBitmap
     }
     return nullptr;
 }
@@ -240,6 +276,8 @@ std::unique_ptr<Runner> makeQuenzo(const Request& r, Stage stage)
         return std::make_unique<Pdf417Matrix>(r);
     case Symbology::Code128:
         return std::make_unique<Code128Matrix>(r);
+    case Symbology::MaxiCode:
+        return std::make_unique<MaxicodeMatrix>(r);
     }
     return nullptr;
 }
@@ -260,6 +298,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
         case Symbology::Code128:
             return "a new white 32-bit TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
                    "per bar) at X 1, without the text line (Font unset)";
+        case Symbology::MaxiCode:
+            return "a new white 32-bit TBitmap, TMaxicode::paintBarcode at 300 dpi (geometry, encoding, "
+                   "Reed-Solomon, background fill, bull's-eye rings, every dark hexagon pixel by pixel)";
         }
     }
     switch (symbology) {
@@ -274,6 +315,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
                "ModuleMatrix";
     case Symbology::Code128:
         return "the Code 128 encoder TBarcode1D calls: set choice, check character, bar and space widths";
+    case Symbology::MaxiCode:
+        return "the encoder TMaxicode calls: code sets, primary message, Reed-Solomon, placement into a new "
+               "ModuleMatrix";
     }
     return {};
 }

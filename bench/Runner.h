@@ -8,7 +8,7 @@
 
 namespace bench {
 
-enum class Symbology { QRCode, DataMatrix, PDF417, Code128 };
+enum class Symbology { QRCode, DataMatrix, PDF417, Code128, MaxiCode };
 
 // What a case asks every library for.
 struct Request {
@@ -22,6 +22,10 @@ struct Request {
     int quietX = 0;         // modules left and right
     int quietY = 0;         // modules above and below
     int rowHeight = 1;      // pixels per module row (PDF417 rows, linear bars)
+    // MaxiCode: the mode, and the resolution Quenzo paints at (dots per inch;
+    // zint gets the scale that gives the same size: 1 for 300 dpi).
+    int maxicodeMode = 4;
+    int maxicodeDpi = 300;
 };
 
 enum class Stage {

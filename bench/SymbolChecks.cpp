@@ -1,5 +1,6 @@
 #include "SymbolChecks.h"
 
+#include "maxicode/ModuleSequence.h"
 #include "pdf417/PatternTable.h"
 
 #include <algorithm>
@@ -92,7 +93,34 @@ std::string describeCode128(const ModuleMatrix& m)
     return std::to_string(m.width()) + " modules, " + std::to_string((m.width() - 2) / 11) + " symbol characters";
 }
 
+// MaxiCode: 30 x 33 modules with the dark orientation modules, and the mode
+// in the low 4 bits of the first codeword (bits 3 to 6 of the module sequence).
+std::string describeMaxicode(const ModuleMatrix& m)
+{
+    using quenzo::maxicode::moduleSequence;
+    if (m.width() != 30 || m.height() != 33)
+        return "no MaxiCode matrix (" + size(m.width(), m.height()) + " modules)";
+    int mode = 0;
+    for (int bit = 3; bit <= 6; ++bit)
+        for (int y = 0; y < 33; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const int t = moduleSequence[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                if (t < 0 && !m.get(x, y))
+                    return "a MaxiCode matrix without its orientation modules";
+                if (t == bit)
+                    mode = mode << 1 | (m.get(x, y) ? 1 : 0);
+            }
+    return "30 x 33 modules, mode " + std::to_string(mode);
+}
+
 } // namespace
+
+std::string describeMaxicodeBitmap(const ModuleMatrix& pixels)
+{
+    const auto tens = [](int n) { return (n + 5) / 10 * 10; };
+    return "about " + size(tens(pixels.width()), tens(pixels.height())) + " pixels (to the nearest 10)" +
+           (describeBitmap(pixels, 0, 0).find("nothing drawn") != std::string::npos ? ", nothing drawn" : "");
+}
 
 std::string describeMatrix(Symbology symbology, const ModuleMatrix& m)
 {
@@ -105,6 +133,8 @@ std::string describeMatrix(Symbology symbology, const ModuleMatrix& m)
         return describePdf417(m);
     case Symbology::Code128:
         return describeCode128(m);
+    case Symbology::MaxiCode:
+        return describeMaxicode(m);
     }
     return {};
 }

@@ -22,6 +22,8 @@ int symbologyId(Symbology s)
         return BARCODE_PDF417;
     case Symbology::Code128:
         return BARCODE_CODE128;
+    case Symbology::MaxiCode:
+        return BARCODE_MAXICODE;
     }
     return 0;
 }
@@ -108,6 +110,12 @@ private:
         case Symbology::Code128:
             s.height = static_cast<float>(FRequest.rowHeight);
             break;
+        case Symbology::MaxiCode:
+            s.option_1 = FRequest.maxicodeMode;
+            // zint draws MaxiCode about 300 pixels wide at scale 1 (10 per
+            // module): the size Quenzo paints at 300 dots per inch.
+            s.scale = static_cast<float>(FRequest.maxicodeDpi) / 300.0f;
+            break;
         }
     }
 
@@ -120,8 +128,11 @@ private:
 
 std::unique_ptr<Runner> makeZint(const Request& r, Stage stage) { return std::make_unique<ZintRunner>(r, stage); }
 
-std::string zintIncludes(Symbology, Stage stage)
+std::string zintIncludes(Symbology symbology, Stage stage)
 {
+    if (symbology == Symbology::MaxiCode && stage == Stage::Bitmap)
+        return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode_and_Buffer: encoding and a new "
+               "24-bit RGB bitmap at scale 1 (about 300 x 300 pixels, as Quenzo at 300 dpi), no text";
     if (stage == Stage::Matrix)
         return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode (the modules in "
                "encoded_data)";

@@ -2,6 +2,7 @@
 #include "quenzo/Render.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/linear/Barcode1D.h"
+#include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
@@ -20,12 +21,13 @@ std::unique_ptr<TSymbolControl> make()
     return std::make_unique<C>(nullptr);
 }
 
-constexpr std::array<ControlInfo, 5> controlTable{{
+constexpr std::array<ControlInfo, 6> controlTable{{
     {"barcode1d", "linear symbols: Code 39, Code 128, EAN/UPC and others (TBarcode1D)", make<TBarcode1D>},
     {"pdf417", "PDF417, truncated and Macro PDF417 (TPDF417)", make<TPDF417>},
     {"micropdf417", "MicroPDF417 (TMicroPDF417)", make<TMicroPDF417>},
     {"datamatrix", "Data Matrix ECC 200 (TDatamatrix)", make<TDatamatrix>},
     {"qrcode", "QR Code (TQRCode)", make<TQRCode>},
+    {"maxicode", "MaxiCode, modes 2 to 6 (TMaxicode)", make<TMaxicode>},
 }};
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
