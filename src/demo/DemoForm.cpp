@@ -8,6 +8,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <memory>
+
 namespace quenzo::demo {
 
 DemoForm::DemoForm(const char* name, const QString& caption, Qt::WindowFlags extraFlags)
@@ -33,10 +36,16 @@ void DemoForm::paintOnImage(TImage& image, TSymbolControl& control)
 
 void DemoForm::saveBitmap(TSymbolControl& control, int width, int height, const QString& fileName)
 {
-    TBitmap bitmap(width, height);
-    control.paintBarcode(bitmap.Canvas());
+    auto bitmap = std::make_unique<TBitmap>(width, height);
+    control.paintBarcode(bitmap->Canvas());
+    // A symbol larger than the stated size would be written cut off, a
+    // symbol that no longer reads: the bitmap grows to hold all of it.
+    if (control.CurrentX() > width || control.CurrentY() > height) {
+        bitmap = std::make_unique<TBitmap>(std::max(width, control.CurrentX()), std::max(height, control.CurrentY()));
+        control.paintBarcode(bitmap->Canvas());
+    }
     const QString path = QDir::current().absoluteFilePath(fileName);
-    bitmap.SaveToFile(path.toStdString());
+    bitmap->SaveToFile(path.toStdString());
     showInformation(this, QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 

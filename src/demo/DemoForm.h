@@ -31,7 +31,8 @@ protected:
     // paintBarcode on the image's canvas; the image shows the outcome also
     // when painting fails.
     static void paintOnImage(TImage& image, TSymbolControl& control);
-    // paintBarcode on a new white bitmap of the given size (no auto-sizing),
+    // paintBarcode on a new white bitmap of the given size (no auto-sizing;
+    // larger when the symbol would not fit),
     // written as a BMP file into the working directory; then the
     // information message "Image saved to <path>.", the full path written
     // (the file name alone would not tell where the file went).

@@ -2,6 +2,7 @@
 
 #include "demo/BarcodeDemo.h"
 #include "demo/DMDemo.h"
+#include "demo/MXDemo.h"
 #include "demo/MicroPDFDemo.h"
 #include "demo/PDFDemo.h"
 #include "demo/QRCodeDemo.h"
@@ -29,7 +30,7 @@ constexpr FormButton formButtons[] = {
     {"barcode1d", "1D barcodes", 88, &TDemo::barcode1dClick},
     {"pdf417", "PDF 417", 120, &TDemo::pdf417Click},
     {"dm", "Datamatrix", 152, &TDemo::dmClick},
-    {"mx", "Maxicode", 184, nullptr},          // TMXDemo
+    {"mx", "Maxicode", 184, &TDemo::mxClick},
     {"Button1", "Micro PDF 417", 216, &TDemo::Button1Click},
     {"Button2", "Aztec code", 248, nullptr},    // TAztecDemo
     {"Button3", "QRCode", 280, &TDemo::Button3Click},
@@ -91,6 +92,7 @@ TDemo::TDemo() : QWidget(nullptr, Qt::Window)
 void TDemo::barcode1dClick() { application().openForm<TQuenzoDemo>(); }
 void TDemo::pdf417Click() { application().openForm<TPDFDemo>(); }
 void TDemo::dmClick() { application().openForm<TDMDemo>(); }
+void TDemo::mxClick() { application().openForm<TMXDemo>(); }
 void TDemo::Button1Click() { application().openForm<TMicroPDFDemo>(); }
 void TDemo::Button3Click() { application().openForm<TQRCodeDemoForm>(); }
 

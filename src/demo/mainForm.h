@@ -17,6 +17,7 @@ public:
     void barcode1dClick();
     void pdf417Click();
     void dmClick();
+    void mxClick();
     void Button1Click();
     void Button3Click();
     void MainClick();

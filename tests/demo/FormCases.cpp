@@ -3,6 +3,7 @@
 #include "demo/DMDemo.h"
 #include "demo/DemoApplication.h"
 #include "demo/FormItems.h"
+#include "demo/MXDemo.h"
 #include "demo/MicroPDFDemo.h"
 #include "demo/PDFDemo.h"
 #include "demo/QRCodeDemo.h"
@@ -143,6 +144,27 @@ std::vector<FormCase> makeCases()
         "HELLO QUENZO",
         [](TableForm& form) { editOf(form, "txtSize")->setText(QStringLiteral("0")); },
         QStringLiteral("QR Code: moduleWidth"),
+    });
+    // MaxiCode: mode item "4" sets mode 4; resolution item "600" sets the
+    // resolution 600 (a symbol then larger than Image1).
+    cases.push_back({
+        "mx", "MXDemo", {415, 489}, false, "maxicode.bmp", {200, 200}, "maxicode-print.pdf",
+        "btnRefresh", "btnPrint", "Button1", "btnExit",
+        "B1050 \x1d" "056\x1d" "999\x1d" "AAA", zxingReader(ZXing::BarcodeFormat::MaxiCode),
+        [](TableForm& form) {
+            comboOf(form, "cMode")->setCurrentText(QStringLiteral("4"));
+            editOf(form, "txtCode")->setText(QStringLiteral("MaxiCode mode 4"));
+        },
+        [](TableForm& form) {
+            QCOMPARE(controlOf<TMaxicode>(form).mode, 4);
+            QCOMPARE(controlOf<TMaxicode>(form).encodedMode(), 4);
+            comboOf(form, "cResolution")->setCurrentText(QStringLiteral("600"));
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+            QCOMPARE(controlOf<TMaxicode>(form).resolution(), 600);
+        },
+        "MaxiCode mode 4",
+        [](TableForm& form) { editOf(form, "txtSymbol")->setText(QStringLiteral("9")); },
+        QStringLiteral("MaxiCode: positionOfCode"),
     });
     return cases;
 }

@@ -32,7 +32,7 @@ struct FormCase {
     const char* close;
     std::string defaultText; // what Image1 reads as after opening
     Reader read;
-    // Changes one option, names what it expects, and checks the control after Refresh.
+    // Changes one option before Refresh; checks the control after the picture was read.
     std::function<void(TableForm& form)> changeOption;
     std::function<void(TableForm& form)> checkOption;
     std::string changedText; // what Image1 reads as afterwards

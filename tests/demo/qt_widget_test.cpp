@@ -5,6 +5,7 @@
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/linear/Barcode1D.h"
+#include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/qt/BarcodeWidget.h"
@@ -39,6 +40,8 @@ const WidgetCase widgetCases[] = {
      ZXing::BarcodeFormat::DataMatrix},
     {"QR Code", [] { return std::make_unique<TQRCode>(nullptr); }, "code", "https://example.com/quenzo",
      ZXing::BarcodeFormat::QRCode},
+    {"MaxiCode", [] { return std::make_unique<TMaxicode>(nullptr); }, "data", "MaxiCode in a widget",
+     ZXing::BarcodeFormat::MaxiCode},
 };
 
 std::optional<std::string> read(const QImage& image, ZXing::BarcodeFormat format)

@@ -33,7 +33,7 @@ private slots:
         QTest::newRow("barcode1d") << "barcode1d" << "1D barcodes" << QRect(8, 88, 83, 25) << true;
         QTest::newRow("pdf417") << "pdf417" << "PDF 417" << QRect(8, 120, 83, 25) << true;
         QTest::newRow("dm") << "dm" << "Datamatrix" << QRect(8, 152, 83, 25) << true;
-        QTest::newRow("mx") << "mx" << "Maxicode" << QRect(8, 184, 83, 25) << false;
+        QTest::newRow("mx") << "mx" << "Maxicode" << QRect(8, 184, 83, 25) << true;
         QTest::newRow("Button1") << "Button1" << "Micro PDF 417" << QRect(8, 216, 83, 25) << true;
         QTest::newRow("Button2") << "Button2" << "Aztec code" << QRect(8, 248, 83, 25) << false;
         QTest::newRow("Button3") << "Button3" << "QRCode" << QRect(8, 280, 83, 25) << true;

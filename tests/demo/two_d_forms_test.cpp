@@ -135,7 +135,7 @@ private slots:
         QVERIFY2(log->messages.empty(), qPrintable(messages()));
         const auto text = readShown();
         QVERIFY(text);
-        QCOMPARE(*text, current->defaultText);
+        QCOMPARE(QString::fromStdString(*text), QString::fromStdString(current->defaultText));
         // Every component of the table stands on the form with its name.
         for (const Component& c : form->layout().components) {
             QWidget* widget = form->findChild<QWidget*>(QString::fromLatin1(c.name));
@@ -185,10 +185,10 @@ private slots:
         current->changeOption(*form);
         harness::clickButton(form, current->refresh);
         QVERIFY2(log->messages.empty(), qPrintable(messages()));
-        current->checkOption(*form);
         const auto text = readShown();
         QVERIFY(text);
-        QCOMPARE(*text, current->changedText);
+        QCOMPARE(QString::fromStdString(*text), QString::fromStdString(current->changedText));
+        current->checkOption(*form);
     }
 
     void saveBmpWritesTheFileAndNamesItsPath_data() { addRows(); }
@@ -203,10 +203,13 @@ private slots:
         QCOMPARE(log->messages[0].text, QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(path)));
         const auto bitmap = testing::readBmp(path.toStdString());
         QVERIFY(bitmap);
-        QCOMPARE(QSize(bitmap->Width(), bitmap->Height()), current->bitmapSize);
+        // The stated size, grown where the symbol would not fit (MaxiCode at 200 dpi).
+        const TSymbolControl& control = form->symbolControl();
+        QCOMPARE(QSize(bitmap->Width(), bitmap->Height()),
+                 current->bitmapSize.expandedTo(QSize(control.CurrentX(), control.CurrentY())));
         const auto text = current->read(*bitmap, form->symbolControl());
         QVERIFY(text);
-        QCOMPARE(*text, current->defaultText);
+        QCOMPARE(QString::fromStdString(*text), QString::fromStdString(current->defaultText));
     }
 
     void printWritesPdfAndRefreshPaintsAsBefore_data() { addRows(); }
@@ -253,7 +256,7 @@ private slots:
         QCOMPARE(log->messages.size(), std::size_t{1});
         const auto text = readShown();
         QVERIFY(text);
-        QCOMPARE(*text, current->defaultText);
+        QCOMPARE(QString::fromStdString(*text), QString::fromStdString(current->defaultText));
     }
 
     void closeHidesTheForm_data() { addRows(); }
