@@ -9,9 +9,14 @@
 #include "demo/FormBuilder.h"
 #include "demo/ImageView.h"
 #include "demo/mainForm.h"
+#include "quenzo/datamatrix/Datamatrix.h"
+#include "quenzo/pdf417/MicroPDF417.h"
+#include "quenzo/pdf417/PDF417.h"
+#include "quenzo/qr/QRCode.h"
 #include "quenzo/frame/SymbolControl.h"
 #include "support/BmpFile.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -257,6 +262,59 @@ private slots:
         const auto text = readShown();
         QVERIFY(text);
         QCOMPARE(QString::fromStdString(*text), QString::fromStdString(current->defaultText));
+    }
+
+    // Rules of single forms: what is selected after opening, what stays
+    // unchanged while nothing is selected, and an item with no value.
+    void formSpecificRules()
+    {
+        selector = std::make_unique<TDemo>();
+        selector->show();
+        log = std::make_unique<harness::MessageLog>();
+
+        // Data Matrix: the first Refresh ran with nothing selected; then both boxes show "AUTO".
+        TableForm* dm = harness::openForm(*selector, "dm");
+        QVERIFY(dm);
+        QCOMPARE(dm->findChild<QComboBox*>(QStringLiteral("cEncoding"))->currentText(), QStringLiteral("AUTO"));
+        QCOMPARE(dm->findChild<QComboBox*>(QStringLiteral("cFormat"))->currentText(), QStringLiteral("AUTO"));
+        QCOMPARE(dynamic_cast<TDatamatrix&>(dm->symbolControl()).Encoding, TDatamatrix::TEncoding::E_AUTO);
+        QCOMPARE(dynamic_cast<TDatamatrix&>(dm->symbolControl()).Margin, 10);
+        dm->hide();
+
+        // MicroPDF417: no format selected, "1 X 14" shown, the control's
+        // default kept; the structured-append tab shows first.
+        TableForm* micro = harness::openForm(*selector, "Button1");
+        QVERIFY(micro);
+        auto* format = micro->findChild<QComboBox*>(QStringLiteral("cFormat"));
+        QCOMPARE(format->currentIndex(), -1);
+        QCOMPARE(format->placeholderText(), QStringLiteral("1 X 14"));
+        QCOMPARE(format->count(), 34);
+        QCOMPARE(dynamic_cast<TMicroPDF417&>(micro->symbolControl()).preferredFormat, TMicroPDF417Formats::FORMAT_1X14);
+        QCOMPARE(micro->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex(), 1);
+        micro->hide();
+
+        // PDF417: the control keeps its own 200 x 200.
+        TableForm* pdf = harness::openForm(*selector, "pdf417");
+        QVERIFY(pdf);
+        QCOMPARE(pdf->symbolControl().Width, 200);
+        QCOMPARE(pdf->symbolControl().Height, 200);
+        QCOMPARE(dynamic_cast<TPDF417&>(pdf->symbolControl()).PDFECLevel, 2);
+        pdf->hide();
+
+        // QR Code: cFNC1 starts unselected; its fourth item "FNC1" has no
+        // value in the control's enumeration and is refused in the error box.
+        TableForm* qr = harness::openForm(*selector, "Button3");
+        QVERIFY(qr);
+        auto* fnc1 = qr->findChild<QComboBox*>(QStringLiteral("cFNC1"));
+        QCOMPARE(fnc1->currentIndex(), -1);
+        QCOMPARE(dynamic_cast<TQRCode&>(qr->symbolControl()).fnc1Mode, TQRCodeFNC1Mode::NO);
+        fnc1->setCurrentIndex(3);
+        harness::clickButton(qr, "btnRefresh");
+        QCOMPARE(log->messages.size(), std::size_t{1});
+        QVERIFY2(log->messages[0].text.startsWith(QStringLiteral("fnc1Mode: the item \"FNC1\"")), qPrintable(messages()));
+        QVERIFY(qr->isVisible());
+        qr->hide();
+        QCOMPARE(log->count(MessageKind::Error), 1);
     }
 
     void closeHidesTheForm_data() { addRows(); }
