@@ -104,12 +104,12 @@ TEST(MicroQRDecode, EveryMode)
         {__LINE__, values(u"AB12"), L::LEVEL_L, 2, true, 2, E::ENC_ALPHA},
         {__LINE__, values(u"$%*+-./: "), L::LEVEL_L, 2, true, 3, E::ENC_ALPHA},
         {__LINE__, values(u"caf\u00e9"), L::LEVEL_L, 3, true, 3, E::ENC_BYTE},
-        {__LINE__, values(u"12345"), L::LEVEL_M, 3, true, 4, E::ENC_BYTE},
+        {__LINE__, values(u"12345"), L::LEVEL_M, 3, true, 3, E::ENC_BYTE},
         {__LINE__, kanji, L::LEVEL_L, 3, true, 3, E::ENC_KANJI, true},
         {__LINE__, kanji, L::LEVEL_M, 4, false, 4, E::ENC_KANJI, true},
         // Automatic switching: modes mixed in one symbol.
         {__LINE__, values(u"ab1234567"), L::LEVEL_L, 1, true, 3},
-        {__LINE__, {0x935F, 'A', 'B', 'C', '1', '2', '3', '4', '5'}, L::LEVEL_L, 1, true, 3, E::ENC_AUTO, true},
+        {__LINE__, {0x935F, 'A', 'B', 'C', '1', '2', '3', '4', '5'}, L::LEVEL_L, 1, true, 4, E::ENC_AUTO, true},
         {__LINE__, values(u"\u00ff\u0001~"), L::LEVEL_L, 1, true, 3},
         {__LINE__, kanji, L::LEVEL_L, 1, true, 3, E::ENC_AUTO, true},
     };
