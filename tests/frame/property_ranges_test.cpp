@@ -7,6 +7,7 @@
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/qr/MicroQRCode.h"
 #include "support/PaintError.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,11 @@ std::vector<std::function<std::unique_ptr<TSymbolControl>()>> controls()
         [] {
             auto c = std::make_unique<TQRCode>();
             c->code = u"QUENZO";
+            return c;
+        },
+        [] {
+            auto c = std::make_unique<TMicroQRCode>();
+            c->code = u"12345";
             return c;
         },
     };
