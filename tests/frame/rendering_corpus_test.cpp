@@ -14,6 +14,7 @@
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/qr/MicroQRCode.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,7 @@ std::vector<ControlCases> controls()
         {"datamatrix", [] { return std::make_unique<TDatamatrix>(nullptr); },
          {"Datamatrix 0123456789", "~1010012345678905~d065"}},
         {"qrcode", [] { return std::make_unique<TQRCode>(nullptr); }, {"https://quenzo.example", "HELLO 42 k\xc3\xa4se"}},
+        {"microqrcode", [] { return std::make_unique<TMicroQRCode>(nullptr); }, {"12345", "Micro QR 42"}},
     };
 }
 
