@@ -12,6 +12,7 @@
 #include "quenzo/linear/Barcode1D.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/qr/MicroQRCode.h"
 
 #include <functional>
 #include <optional>
@@ -46,6 +47,27 @@ quenzo::TQRCodeECLevel qrLevel(char level)
     throw std::runtime_error(std::string("no QR level ") + level);
 }
 
+quenzo::TMicroQRCodeECLevel microQrLevel(char level)
+{
+    switch (level) {
+    case 'L':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_L;
+    case 'M':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_M;
+    case 'Q':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_Q;
+    }
+    throw std::runtime_error(std::string("no Micro QR level ") + level);
+}
+
+// The control's settings for a request: the version given, as to the peers.
+void configureMicroQr(quenzo::TMicroQRCode& c, const Request& r)
+{
+    c.code = wide(r.data);
+    c.correctionLevel = microQrLevel(r.qrLevel);
+    c.preferredVersion = r.microVersion;
+}
+
 // ---- module matrices ----
 
 class QrMatrix final : public Runner {
@@ -60,6 +82,16 @@ public:
 
 private:
     quenzo::TQRCode FControl;
+};
+
+class MicroQrMatrix final : public Runner {
+public:
+    explicit MicroQrMatrix(const Request& r) { configureMicroQr(FControl, r); }
+    void run() override { FControl.encodeSymbol(); }
+    ModuleMatrix result() const override { return FControl.bitmap()->modules(); }
+
+private:
+    quenzo::TMicroQRCode FControl;
 };
 
 class DatamatrixMatrix final : public Runner {
@@ -221,6 +253,14 @@ std::unique_ptr<Runner> bitmap(const Request& r)
                 c.Font.reset(); // bars only, like the peers
             },
             width, height);
+    case Symbology::MicroQRCode:
+        return std::make_unique<Painted<quenzo::TMicroQRCode>>(
+            [&](quenzo::TMicroQRCode& c) {
+                configureMicroQr(c, r);
+                c.moduleWidth = 1;
+                c.marginPixels = r.quietX;
+            },
+            width, height);
     }
     return nullptr;
 }
@@ -240,6 +280,8 @@ std::unique_ptr<Runner> makeQuenzo(const Request& r, Stage stage)
         return std::make_unique<Pdf417Matrix>(r);
     case Symbology::Code128:
         return std::make_unique<Code128Matrix>(r);
+    case Symbology::MicroQRCode:
+        return std::make_unique<MicroQrMatrix>(r);
     }
     return nullptr;
 }
@@ -260,6 +302,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
         case Symbology::Code128:
             return "a new white 32-bit TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
                    "per bar) at X 1, without the text line (Font unset)";
+        case Symbology::MicroQRCode:
+            return "a new white 32-bit TBitmap, TMicroQRCode::paintBarcode (property checks, encoding, mask choice, "
+                   "background fill, one rectangle per dark module) at moduleWidth 1";
         }
     }
     switch (symbology) {
@@ -274,6 +319,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
                "ModuleMatrix";
     case Symbology::Code128:
         return "the Code 128 encoder TBarcode1D calls: set choice, check character, bar and space widths";
+    case Symbology::MicroQRCode:
+        return "TMicroQRCode::encodeSymbol: property checks, segmentation, codewords, Reed-Solomon, matrix, mask "
+               "choice; a new TMicroQRBitMap";
     }
     return {};
 }

@@ -22,6 +22,8 @@ int symbologyId(Symbology s)
         return BARCODE_PDF417;
     case Symbology::Code128:
         return BARCODE_CODE128;
+    case Symbology::MicroQRCode:
+        return BARCODE_MICROQR;
     }
     return 0;
 }
@@ -107,6 +109,10 @@ private:
             break;
         case Symbology::Code128:
             s.height = static_cast<float>(FRequest.rowHeight);
+            break;
+        case Symbology::MicroQRCode:
+            s.option_1 = FRequest.qrLevel == 'Q' ? 3 : FRequest.qrLevel == 'M' ? 2 : 1;
+            s.option_2 = FRequest.microVersion;
             break;
         }
     }
