@@ -114,12 +114,37 @@ int microMaskScore(const ModuleMatrix& symbol)
 
 int selectMicroMask(const TQRBitMap& matrix, int symbolNumber)
 {
+    // The score reads only the right and the bottom edge, where neither the
+    // format information nor anything but data, remainder and timing modules
+    // lie: each mask is scored on those modules alone, without masking the
+    // whole symbol. The symbol number does not change the choice.
+    (void)symbolNumber;
+    const FunctionMatrix& cells = matrix.cells();
+    const SymbolLayout& layout = matrix.layout();
+    const int w = cells.width();
+    const int h = cells.height();
+    // The edge modules once, each giving its colour under every mask.
+    std::array<int, 8> sum1{}, sum2{};
+    const auto count = [&](int x, int y, std::array<int, 8>& sums) {
+        const Cell v = cells.get(x, y);
+        const unsigned dark = isDark(v) ? 1u : 0u;
+        const unsigned invert = isMaskable(v) ? maskPeriods[static_cast<std::size_t>(y % maskPeriod)]
+                                                           [static_cast<std::size_t>(x % maskPeriod)]
+                                              : 0u;
+        for (int mask = 0; mask < layout.maskCount; ++mask)
+            sums[static_cast<std::size_t>(mask)] +=
+                static_cast<int>(dark ^ ((invert >> layout.maskPatterns[static_cast<std::size_t>(mask)]) & 1u));
+    };
+    for (int y = 1; y < h; ++y)
+        count(w - 1, y, sum1);
+    for (int x = 0; x < w; ++x)
+        count(x, h - 1, sum2);
     int best = 0;
     int bestScore = -1;
-    for (int mask = 0; mask < matrix.layout().maskCount; ++mask) {
-        TQRBitMap masked = matrix;
-        masked.placeMask(symbolNumber, mask);
-        const int score = microMaskScore(masked.modules());
+    for (int mask = 0; mask < layout.maskCount; ++mask) {
+        const int s1 = sum1[static_cast<std::size_t>(mask)];
+        const int s2 = sum2[static_cast<std::size_t>(mask)];
+        const int score = s1 <= s2 ? s1 * 16 + s2 : s2 * 16 + s1;
         if (score > bestScore) {
             best = mask;
             bestScore = score;
