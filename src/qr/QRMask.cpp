@@ -168,6 +168,7 @@ void TQRBitMap::placeMask(int formatValue, int mask)
         placeVersionInfo(qr::versionInfoBits(FcodeVersion));
     applyMask(mask);
     FMask = mask;
+    FFreshOrder = nullptr; // the mask has turned the free modules into data modules
 }
 
 // Data and remainder modules become dark data modules where the colour and

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace quenzo {
 
@@ -29,7 +30,9 @@ public:
     // A QR Code matrix of 17 + 4 x version modules per side (version 1 to
     // 40) with all function patterns and the format and version areas reserved.
     explicit TQRBitMap(int version);
-    // The same for the family that `layout` describes (it must outlive the matrix).
+    // The same for the family that `layout` describes: one of the families' constant
+    // descriptions, which live as long as the program (the matrices of each
+    // version are kept by the address of its layout).
     TQRBitMap(const qr::SymbolLayout& layout, int version);
 
     // Places the codewords in the data region, bit by bit from the most
@@ -65,6 +68,20 @@ public:
     ModuleMatrix modules() const { return FBitmap.modules(); }
 
 private:
+    // Builds the function patterns and reserved areas from scratch.
+    struct BuildTag {};
+    TQRBitMap(BuildTag, const qr::SymbolLayout& layout, int version);
+    // The function patterns of (layout, version) and the positions of its
+    // data modules in placement order, built once per version and kept.
+    struct Prepared {
+        FunctionMatrix functionPatterns;
+        std::vector<std::uint32_t> dataOrder; // y x width + x
+    };
+    static const Prepared& prepared(const qr::SymbolLayout& layout, int version);
+    static std::vector<std::uint32_t> placementOrder(const FunctionMatrix& functionPatterns, int timingColumn);
+    template <class BitAt>
+    void placeBits(std::size_t bits, BitAt bitAt);
+
     void set(int x, int y, Cell c) { FBitmap.set(x, y, c); }
     void placeFinder(int x0, int y0);
     void placeAlignments();
@@ -77,6 +94,9 @@ private:
     FunctionMatrix FBitmap;
     int FcodeVersion;
     int FMask = -1;
+    // The placement order while the matrix holds only its function patterns;
+    // null once codewords or a mask have been placed.
+    const std::vector<std::uint32_t>* FFreshOrder = nullptr;
 };
 
 } // namespace quenzo
