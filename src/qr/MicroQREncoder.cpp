@@ -113,18 +113,20 @@ MicroQRCodewords buildMicroCodewords(TBitString& stream, int version, TMicroQRCo
     MicroQRCodewords out;
     out.version = version;
     out.symbolNumber = l.symbolNumber;
-    out.codewords = padDataCodewords(stream, l.dataBits, microTerminatorBits(version));
+    const std::vector<std::uint8_t> data = padDataCodewords(stream, l.dataBits, microTerminatorBits(version));
+    out.codewords.reserve(data.size() + static_cast<std::size_t>(l.ecCodewords));
+    out.codewords.assign(data.begin(), data.end());
     const bool shortLast = l.dataBits % 8 != 0;
     out.shortIndex = shortLast ? out.codewords.size() - 1 : out.codewords.size() + l.ecCodewords;
     // The check codewords see the 4-bit codeword as the high half of a byte
     // whose low half is zero, as the symbol's reader does.
-    std::array<std::uint8_t, 16> data{};
-    std::copy(out.codewords.begin(), out.codewords.end(), data.begin());
+    std::array<std::uint8_t, 16> ecInput{};
+    std::copy(data.begin(), data.end(), ecInput.begin());
     if (shortLast)
-        data[out.codewords.size() - 1] = static_cast<std::uint8_t>(data[out.codewords.size() - 1] << 4);
+        ecInput[data.size() - 1] = static_cast<std::uint8_t>(ecInput[data.size() - 1] << 4);
     std::array<std::uint8_t, 14> check{};
     const auto ec = std::span(check.data(), static_cast<std::size_t>(l.ecCodewords));
-    computeECCodewords(std::span(data.data(), out.codewords.size()), ec);
+    computeECCodewords(std::span(ecInput.data(), data.size()), ec);
     out.codewords.insert(out.codewords.end(), ec.begin(), ec.end());
     return out;
 }

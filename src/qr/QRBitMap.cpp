@@ -2,6 +2,7 @@
 #include "quenzo/qr/QRBitMap.h"
 
 #include "qr/QRFormatInfo.h"
+#include "qr/QRMask.h"
 #include "qr/QRLayout.h"
 #include "qr/QRTables.h"
 #include "quenzo/core/Exception.h"
@@ -32,9 +33,9 @@ TQRBitMap::TQRBitMap(int version) : TQRBitMap(qr::qrCodeLayout, version) {}
 TQRBitMap::TQRBitMap(const qr::SymbolLayout& layout, int version)
     : FLayout(&checkedLayout(layout, version)), FcodeVersion(version)
 {
-    const Prepared& p = prepared(layout, version);
-    FBitmap = p.functionPatterns;
-    FFreshOrder = &p.dataOrder;
+    FPrepared = &prepared(layout, version);
+    FBitmap = FPrepared->functionPatterns;
+    FFresh = true;
 }
 
 const TQRBitMap::Prepared& TQRBitMap::prepared(const qr::SymbolLayout& layout, int version)
@@ -47,7 +48,13 @@ const TQRBitMap::Prepared& TQRBitMap::prepared(const qr::SymbolLayout& layout, i
         TQRBitMap built(BuildTag{}, layout, version);
         const int timingColumn = layout.timingLine;
         std::vector<std::uint32_t> order = placementOrder(built.FBitmap, timingColumn);
-        slot = std::make_unique<const Prepared>(Prepared{std::move(built.FBitmap), std::move(order)});
+        std::vector<std::uint8_t> patterns;
+        patterns.reserve(order.size());
+        const auto width = static_cast<std::uint32_t>(built.FBitmap.width());
+        for (const std::uint32_t i : order)
+            patterns.push_back(qr::maskPeriods[(i / width) % qr::maskPeriod][(i % width) % qr::maskPeriod]);
+        slot = std::make_unique<const Prepared>(
+            Prepared{std::move(built.FBitmap), std::move(order), std::move(patterns)});
     }
     return *slot;
 }

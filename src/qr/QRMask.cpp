@@ -168,7 +168,7 @@ void TQRBitMap::placeMask(int formatValue, int mask)
         placeVersionInfo(qr::versionInfoBits(FcodeVersion));
     applyMask(mask);
     FMask = mask;
-    FFreshOrder = nullptr; // the mask has turned the free modules into data modules
+    FFresh = false; // the mask has turned the free modules into data modules
 }
 
 // Data and remainder modules become dark data modules where the colour and
@@ -176,6 +176,18 @@ void TQRBitMap::placeMask(int formatValue, int mask)
 void TQRBitMap::applyMask(int mask)
 {
     const int pattern = FLayout->maskPatterns[static_cast<std::size_t>(mask)];
+    if (FPrepared) {
+        // Only the data modules can change: visit those alone.
+        Cell* cells = FBitmap.cells();
+        const std::vector<std::uint32_t>& order = FPrepared->dataOrder;
+        const std::uint8_t* patterns = FPrepared->dataMaskPatterns.data();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const unsigned v = static_cast<unsigned>(cells[order[k]]);
+            const unsigned invert = (patterns[k] >> pattern) & 1u;
+            cells[order[k]] = static_cast<Cell>(static_cast<unsigned>(Cell::DataLight) | ((v & 1u) ^ invert));
+        }
+        return;
+    }
     Cell* cell = FBitmap.cells();
     const int width = FBitmap.width();
     const int height = FBitmap.height();

@@ -65,9 +65,9 @@ std::vector<std::uint32_t> TQRBitMap::placementOrder(const FunctionMatrix& funct
 template <class BitAt>
 void TQRBitMap::placeBits(std::size_t bits, BitAt bitAt)
 {
-    if (FFreshOrder) {
-        const std::vector<std::uint32_t>& order = *FFreshOrder;
-        FFreshOrder = nullptr;
+    if (FFresh) {
+        const std::vector<std::uint32_t>& order = FPrepared->dataOrder;
+        FFresh = false;
         checkPlaced(order.size(), bits);
         Cell* cells = FBitmap.cells();
         for (std::size_t i = 0; i < bits; ++i)

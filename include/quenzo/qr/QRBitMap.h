@@ -76,6 +76,8 @@ private:
     struct Prepared {
         FunctionMatrix functionPatterns;
         std::vector<std::uint32_t> dataOrder; // y x width + x
+        // For each module of dataOrder, bit m set when mask pattern m inverts it.
+        std::vector<std::uint8_t> dataMaskPatterns;
     };
     static const Prepared& prepared(const qr::SymbolLayout& layout, int version);
     static std::vector<std::uint32_t> placementOrder(const FunctionMatrix& functionPatterns, int timingColumn);
@@ -94,9 +96,12 @@ private:
     FunctionMatrix FBitmap;
     int FcodeVersion;
     int FMask = -1;
-    // The placement order while the matrix holds only its function patterns;
-    // null once codewords or a mask have been placed.
-    const std::vector<std::uint32_t>* FFreshOrder = nullptr;
+    // The kept function patterns the matrix started from: its data modules
+    // (the only ones that placement and masking change) are those of
+    // dataOrder. Null only while a version is being prepared.
+    const Prepared* FPrepared = nullptr;
+    // No codeword or mask placed yet: the free modules are dataOrder's, in order.
+    bool FFresh = false;
 };
 
 } // namespace quenzo
