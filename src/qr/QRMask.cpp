@@ -125,20 +125,22 @@ int selectMicroMask(const TQRBitMap& matrix, int symbolNumber)
     const int h = cells.height();
     // The edge modules once, each giving its colour under every mask.
     std::array<int, 8> sum1{}, sum2{};
-    const auto count = [&](int x, int y, std::array<int, 8>& sums) {
+    // i and j: the row and the column within the masks' period.
+    const auto count = [&](int x, int y, int i, int j, std::array<int, 8>& sums) {
         const Cell v = cells.get(x, y);
         const unsigned dark = isDark(v) ? 1u : 0u;
-        const unsigned invert = isMaskable(v) ? maskPeriods[static_cast<std::size_t>(y % maskPeriod)]
-                                                           [static_cast<std::size_t>(x % maskPeriod)]
-                                              : 0u;
+        const unsigned invert =
+            isMaskable(v) ? maskPeriods[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] : 0u;
         for (int mask = 0; mask < layout.maskCount; ++mask)
             sums[static_cast<std::size_t>(mask)] +=
                 static_cast<int>(dark ^ ((invert >> layout.maskPatterns[static_cast<std::size_t>(mask)]) & 1u));
     };
-    for (int y = 1; y < h; ++y)
-        count(w - 1, y, sum1);
-    for (int x = 0; x < w; ++x)
-        count(x, h - 1, sum2);
+    const int lastColumn = (w - 1) % maskPeriod;
+    for (int y = 1, i = 1; y < h; ++y, i = i + 1 == maskPeriod ? 0 : i + 1)
+        count(w - 1, y, i, lastColumn, sum1);
+    const int lastRow = (h - 1) % maskPeriod;
+    for (int x = 0, j = 0; x < w; ++x, j = j + 1 == maskPeriod ? 0 : j + 1)
+        count(x, h - 1, lastRow, j, sum2);
     int best = 0;
     int bestScore = -1;
     for (int mask = 0; mask < layout.maskCount; ++mask) {
