@@ -239,6 +239,29 @@ TEST(MicroQRCodeControl, TheShortCodewordLiesWhereTheLevelSays)
     EXPECT_EQ(count(m, Cell::DataDark), 132);
 }
 
+// Each version's function patterns and data module order are kept once
+// built: a new matrix starts from a copy, and a placement into a matrix that
+// already holds codewords walks to the free modules as before.
+TEST(MicroQRCodeControl, KeptMatricesStayUntouchedAndPlacementContinues)
+{
+    std::vector<std::uint8_t> codewords(10);
+    for (std::size_t i = 0; i < codewords.size(); ++i)
+        codewords[i] = static_cast<std::uint8_t>(37 * i + 11);
+    TMicroQRBitMap whole(2);
+    whole.placeCodewords(codewords, 0);
+    TMicroQRBitMap parts(2);
+    const std::span<const std::uint8_t> all(codewords);
+    parts.TQRBitMap::placeCodewords(all.first(4));
+    parts.TQRBitMap::placeCodewords(all.subspan(4));
+    EXPECT_EQ(parts.cells(), whole.cells());
+    EXPECT_THROW(parts.TQRBitMap::placeCodewords(all.first(1)), std::logic_error); // no free module left
+    whole.placeMask(1);
+
+    const TMicroQRBitMap fresh(2);
+    EXPECT_EQ(count(fresh, Cell::Unset), qr::microDataModules(2));
+    EXPECT_EQ(fresh.mask(), -1);
+}
+
 TEST(MicroQRCodeControl, PaintedExtent)
 {
     TMicroQRCode c;
