@@ -51,6 +51,10 @@ public:
     const TMicroQRBitMap* bitmap() const { return Fbitmap.get(); }
 
     void paintBarcode(TCanvas& canvas) override;
+    std::optional<ModuleMatrix> moduleMatrix() const override
+    {
+        return Fbitmap ? std::optional<ModuleMatrix>(Fbitmap->modules()) : std::nullopt;
+    }
     FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
 
