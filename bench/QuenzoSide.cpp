@@ -14,6 +14,7 @@
 #include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/qr/MicroQRCode.h"
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,27 @@ quenzo::TQRCodeECLevel qrLevel(char level)
     throw std::runtime_error(std::string("no QR level ") + level);
 }
 
+quenzo::TMicroQRCodeECLevel microQrLevel(char level)
+{
+    switch (level) {
+    case 'L':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_L;
+    case 'M':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_M;
+    case 'Q':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_Q;
+    }
+    throw std::runtime_error(std::string("no Micro QR level ") + level);
+}
+
+// The control's settings for a request: the version given, as to the peers.
+void configureMicroQr(quenzo::TMicroQRCode& c, const Request& r)
+{
+    c.code = wide(r.data);
+    c.correctionLevel = microQrLevel(r.qrLevel);
+    c.preferredVersion = r.microVersion;
+}
+
 // ---- module matrices ----
 
 class QrMatrix final : public Runner {
@@ -62,6 +84,16 @@ public:
 
 private:
     quenzo::TQRCode FControl;
+};
+
+class MicroQrMatrix final : public Runner {
+public:
+    explicit MicroQrMatrix(const Request& r) { configureMicroQr(FControl, r); }
+    void run() override { FControl.encodeSymbol(); }
+    ModuleMatrix result() const override { return FControl.bitmap()->modules(); }
+
+private:
+    quenzo::TMicroQRCode FControl;
 };
 
 class DatamatrixMatrix final : public Runner {
@@ -257,6 +289,14 @@ std::unique_ptr<Runner> bitmap(const Request& r)
             width, height);
     case Symbology::MaxiCode:
         break; // maxicodeBitmap
+    case Symbology::MicroQRCode:
+        return std::make_unique<Painted<quenzo::TMicroQRCode>>(
+            [&](quenzo::TMicroQRCode& c) {
+                configureMicroQr(c, r);
+                c.moduleWidth = 1;
+                c.marginPixels = r.quietX;
+            },
+            width, height);
     }
     return nullptr;
 }
@@ -278,6 +318,8 @@ std::unique_ptr<Runner> makeQuenzo(const Request& r, Stage stage)
         return std::make_unique<Code128Matrix>(r);
     case Symbology::MaxiCode:
         return std::make_unique<MaxicodeMatrix>(r);
+    case Symbology::MicroQRCode:
+        return std::make_unique<MicroQrMatrix>(r);
     }
     return nullptr;
 }
@@ -301,6 +343,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
         case Symbology::MaxiCode:
             return "a new white 32-bit TBitmap, TMaxicode::paintBarcode at 300 dpi (geometry, encoding, "
                    "Reed-Solomon, background fill, bull's-eye rings, every dark hexagon pixel by pixel)";
+        case Symbology::MicroQRCode:
+            return "a new white 32-bit TBitmap, TMicroQRCode::paintBarcode (property checks, encoding, mask choice, "
+                   "background fill, one rectangle per dark module) at moduleWidth 1";
         }
     }
     switch (symbology) {
@@ -318,6 +363,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
     case Symbology::MaxiCode:
         return "the encoder TMaxicode calls: code sets, primary message, Reed-Solomon, placement into a new "
                "ModuleMatrix";
+    case Symbology::MicroQRCode:
+        return "TMicroQRCode::encodeSymbol: property checks, segmentation, codewords, Reed-Solomon, matrix, mask "
+               "choice; a new TMicroQRBitMap";
     }
     return {};
 }

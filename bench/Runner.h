@@ -8,7 +8,7 @@
 
 namespace bench {
 
-enum class Symbology { QRCode, DataMatrix, PDF417, Code128, MaxiCode };
+enum class Symbology { QRCode, DataMatrix, PDF417, Code128, MaxiCode, MicroQRCode };
 
 // What a case asks every library for.
 struct Request {
@@ -16,6 +16,7 @@ struct Request {
     std::string data;       // one byte per character, ISO 8859-1
     bool binary = false;    // QR: arbitrary bytes, handed to the libraries' byte interfaces
     char qrLevel = 'L';     // QR: L, M, Q or H
+    int microVersion = 0;   // Micro QR: 1 to 4 for M1 to M4, given to every library
     int pdfColumns = 0;     // PDF417: data columns
     int pdfLevel = 0;       // PDF417: error correction level
     // Bitmaps have one pixel per module, these quiet zones and row heights.

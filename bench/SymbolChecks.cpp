@@ -53,6 +53,26 @@ std::string describeQr(const ModuleMatrix& m)
            " modules";
 }
 
+// Micro QR: the 15 format bits, bit k at (8, k + 1) for k = 0 to 7 and at
+// (15 - k, 8) for k = 8 to 14, masked with 0x4445; the 3-bit symbol number
+// gives version and level.
+std::string describeMicroQr(const ModuleMatrix& m)
+{
+    const int side = m.width();
+    if (side != m.height() || side < 11 || side > 17 || side % 2 == 0)
+        return "no Micro QR Code matrix (" + size(m.width(), m.height()) + " modules)";
+    int format = 0;
+    for (int k = 0; k < 15; ++k)
+        if (k <= 7 ? m.get(8, k + 1) : m.get(15 - k, 8))
+            format |= 1 << k;
+    format ^= 0x4445;
+    const int data = format >> 10;
+    if (qrFormatCode(data) != format)
+        return "a Micro QR Code matrix without valid format information";
+    static constexpr const char* symbols[] = {"M1", "M2-L", "M2-M", "M3-L", "M3-M", "M4-L", "M4-M", "M4-Q"};
+    return std::string(symbols[data >> 2]) + ", " + size(side, side) + " modules";
+}
+
 // The codeword of the 17 modules at (x, y) in the row's cluster, or -1.
 int pdf417Codeword(const ModuleMatrix& m, int x, int y)
 {
@@ -135,6 +155,8 @@ std::string describeMatrix(Symbology symbology, const ModuleMatrix& m)
         return describeCode128(m);
     case Symbology::MaxiCode:
         return describeMaxicode(m);
+    case Symbology::MicroQRCode:
+        return describeMicroQr(m);
     }
     return {};
 }

@@ -24,6 +24,8 @@ int symbologyId(Symbology s)
         return BARCODE_CODE128;
     case Symbology::MaxiCode:
         return BARCODE_MAXICODE;
+    case Symbology::MicroQRCode:
+        return BARCODE_MICROQR;
     }
     return 0;
 }
@@ -115,6 +117,9 @@ private:
             // zint draws MaxiCode about 300 pixels wide at scale 1 (10 per
             // module): the size Quenzo paints at 300 dots per inch.
             s.scale = static_cast<float>(FRequest.maxicodeDpi) / 300.0f;
+        case Symbology::MicroQRCode:
+            s.option_1 = FRequest.qrLevel == 'Q' ? 3 : FRequest.qrLevel == 'M' ? 2 : 1;
+            s.option_2 = FRequest.microVersion;
             break;
         }
     }

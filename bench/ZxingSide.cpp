@@ -29,6 +29,8 @@ ZXing::BarcodeFormat formatOf(Symbology s)
         return ZXing::BarcodeFormat::Code128;
     case Symbology::MaxiCode:
         return ZXing::BarcodeFormat::MaxiCode;
+    case Symbology::MicroQRCode:
+        break; // zxing-cpp reads Micro QR Code but does not write it
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -112,7 +114,7 @@ private:
 
 std::unique_ptr<Runner> makeZxing(const Request& r, Stage stage)
 {
-    if (r.symbology == Symbology::MaxiCode) // zxing-cpp 1.4 writes no MaxiCode
+    if (formatOf(r.symbology) == ZXing::BarcodeFormat::None)
         return nullptr;
     return std::make_unique<ZxingRunner>(r, stage);
 }

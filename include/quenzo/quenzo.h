@@ -43,6 +43,9 @@
 
 #include "quenzo/maxicode/Maxicode.h"
 
+#include "quenzo/qr/MicroQRBitMap.h"
+#include "quenzo/qr/MicroQRCode.h"
+#include "quenzo/qr/MicroQRTypes.h"
 #include "quenzo/qr/QRBitMap.h"
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/qr/QRModules.h"

@@ -9,20 +9,6 @@ namespace quenzo::qr {
 
 namespace {
 
-Mode fixedMode(TQRCodeEncoding encoding)
-{
-    switch (encoding) {
-    case TQRCodeEncoding::ENC_ALPHA:
-        return Mode::Alphanumeric;
-    case TQRCodeEncoding::ENC_NUMERIC:
-        return Mode::Numeric;
-    case TQRCodeEncoding::ENC_KANJI:
-        return Mode::Kanji;
-    default:
-        return Mode::Byte;
-    }
-}
-
 void writeHeaderFields(const DataRequest& r, TBitString& out)
 {
     if (r.structuredAppend) {
@@ -61,6 +47,20 @@ std::string describeValue(std::int32_t v)
 }
 
 } // namespace
+
+Mode fixedMode(TQRCodeEncoding encoding)
+{
+    switch (encoding) {
+    case TQRCodeEncoding::ENC_ALPHA:
+        return Mode::Alphanumeric;
+    case TQRCodeEncoding::ENC_NUMERIC:
+        return Mode::Numeric;
+    case TQRCodeEncoding::ENC_KANJI:
+        return Mode::Kanji;
+    default:
+        return Mode::Byte;
+    }
+}
 
 std::array<SegmentHeader, 4> qrSegmentHeaders(int version)
 {
@@ -116,7 +116,7 @@ TBitString buildDataStream(const DataRequest& r, int version)
     return out;
 }
 
-void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding)
+void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding, std::string_view symbology)
 {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::int32_t v = values[i];
@@ -144,7 +144,7 @@ void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding)
             break;
         }
         if (allowed)
-            throw Exception("QR Code: " + describeValue(v) + " at position " + std::to_string(i + 1) +
+            throw Exception(std::string(symbology) + ": " + describeValue(v) + " at position " + std::to_string(i + 1) +
                             " cannot be encoded in " + allowed);
     }
 }

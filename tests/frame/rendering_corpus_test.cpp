@@ -15,6 +15,7 @@
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/maxicode/Maxicode.h"
+#include "quenzo/qr/MicroQRCode.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,7 @@ std::vector<ControlCases> controls()
         {"qrcode", [] { return std::make_unique<TQRCode>(nullptr); }, {"https://quenzo.example", "HELLO 42 k\xc3\xa4se"}},
         {"maxicode", [] { return std::make_unique<TMaxicode>(nullptr); },
          {"MaxiCode 123456789 abc", "[)>~03001~02996152382802~029840~029001~029Corpus \xc3\xa9t\xc3\xa9"}},
+        {"microqrcode", [] { return std::make_unique<TMicroQRCode>(nullptr); }, {"12345", "Micro QR 42"}},
     };
 }
 

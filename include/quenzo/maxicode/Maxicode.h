@@ -76,6 +76,11 @@ public:
     int encodedMode() const { return FEncodedMode; } // 3 where a mode 2 postal code was not numeric
 
     void paintBarcode(TCanvas& canvas) override;
+    // The 30 x 33 modules; odd rows lie half a module to the right.
+    std::optional<ModuleMatrix> moduleMatrix() const override
+    {
+        return FModules.width() > 0 ? std::optional<ModuleMatrix>(FModules) : std::nullopt;
+    }
     FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
 
