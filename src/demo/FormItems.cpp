@@ -4,6 +4,7 @@
 #include "quenzo/linear/Symbology.h"
 #include "quenzo/pdf417/Compaction.h"
 #include "quenzo/pdf417/MicroPDF417.h"
+#include "quenzo/qr/MicroQRCode.h"
 #include "quenzo/qr/QRCode.h"
 
 #include <initializer_list>
@@ -85,7 +86,8 @@ QStringList maxiModes() { return numbers(2, 6); }
 QStringList maxiResolutions() { return numbers(200, 600, 100); }
 
 QStringList microQrVersions() { return numbers(1, 4); }
-QStringList microQrLevels() { return list({"L", "M", "Q"}); }
+QStringList microQrEncodings() { return withoutPrefix(microQrEncodingNames, "ENC_"); }
+QStringList microQrLevels() { return withoutPrefix(microQrECLevelNames, "LEVEL_"); }
 QStringList microQrPages() { return list({"Micro QR Code"}); }
 
 QStringList aztecEncodings() { return list({"NORMAL", "BINARY"}); }

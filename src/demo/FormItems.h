@@ -46,8 +46,9 @@ QStringList qrPages();
 QStringList maxiModes();        // MaxiCode: cMode, "2" to "6"
 QStringList maxiResolutions();  // MaxiCode: cResolution, "200" to "600"
 
+QStringList microQrEncodings(); // Micro QR Code: cEncoding, by encoding
 QStringList microQrVersions();  // Micro QR Code: cVersion, "1" to "4"
-QStringList microQrLevels();    // Micro QR Code: ComboEC, "L", "M", "Q"
+QStringList microQrLevels();    // Micro QR Code: ComboEC, by correctionLevel ("L", "M", "Q")
 QStringList microQrPages();
 
 QStringList aztecEncodings();   // Aztec Code: cEncoding

@@ -4,6 +4,7 @@
 #include "demo/DMDemo.h"
 #include "demo/MXDemo.h"
 #include "demo/MicroPDFDemo.h"
+#include "demo/MicroQRDemo.h"
 #include "demo/PDFDemo.h"
 #include "demo/QRCodeDemo.h"
 #include "demo/DemoApplication.h"
@@ -34,7 +35,7 @@ constexpr FormButton formButtons[] = {
     {"Button1", "Micro PDF 417", 216, &TDemo::Button1Click},
     {"Button2", "Aztec code", 248, nullptr},    // TAztecDemo
     {"Button3", "QRCode", 280, &TDemo::Button3Click},
-    {"Button4", "Micro QRCode", 312, nullptr},  // TMicro
+    {"Button4", "Micro QRCode", 312, &TDemo::Button4Click},
 };
 
 QFont boldFont(const QString& family, int pixels)
@@ -95,6 +96,7 @@ void TDemo::dmClick() { application().openForm<TDMDemo>(); }
 void TDemo::mxClick() { application().openForm<TMXDemo>(); }
 void TDemo::Button1Click() { application().openForm<TMicroPDFDemo>(); }
 void TDemo::Button3Click() { application().openForm<TQRCodeDemoForm>(); }
+void TDemo::Button4Click() { application().openForm<TMicro>(); }
 
 void TDemo::MainClick() { QCoreApplication::quit(); }
 

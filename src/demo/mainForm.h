@@ -20,6 +20,7 @@ public:
     void mxClick();
     void Button1Click();
     void Button3Click();
+    void Button4Click();
     void MainClick();
 
 protected:

@@ -5,6 +5,7 @@
 #include "demo/FormItems.h"
 #include "demo/MXDemo.h"
 #include "demo/MicroPDFDemo.h"
+#include "demo/MicroQRDemo.h"
 #include "demo/PDFDemo.h"
 #include "demo/QRCodeDemo.h"
 #include "pdf417/MicroReader.h"
@@ -165,6 +166,23 @@ std::vector<FormCase> makeCases()
         "MaxiCode mode 4",
         [](TableForm& form) { editOf(form, "txtSymbol")->setText(QStringLiteral("9")); },
         QStringLiteral("MaxiCode: positionOfCode"),
+    });
+    // Micro QR Code: a correction level picked in ComboEC; Save BMP writes
+    // the QR Code form's file name.
+    cases.push_back({
+        "Button4", "Micro QRCode Demo", {411, 532}, false, "qrcode.bmp", {400, 400}, "microqr-print.pdf",
+        "btnRefresh", "btnPrint", "Button1", "btnExit",
+        "0123456789", zxingReader(ZXing::BarcodeFormat::MicroQRCode),
+        [](TableForm& form) {
+            comboOf(form, "ComboEC")->setCurrentText(QStringLiteral("M"));
+            editOf(form, "txtCode")->setText(QStringLiteral("MICRO QR"));
+        },
+        [](TableForm& form) {
+            QCOMPARE(controlOf<TMicroQRCode>(form).correctionLevel, TMicroQRCodeECLevel::LEVEL_M);
+        },
+        "MICRO QR",
+        [](TableForm& form) { editOf(form, "txtSize")->setText(QStringLiteral("0")); },
+        QStringLiteral("Micro QR Code: moduleWidth"),
     });
     return cases;
 }

@@ -7,6 +7,7 @@
 #include "quenzo/linear/Barcode1D.h"
 #include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/pdf417/PDF417.h"
+#include "quenzo/qr/MicroQRCode.h"
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/qt/BarcodeWidget.h"
 #include "quenzo/qt/Paint.h"
@@ -40,6 +41,8 @@ const WidgetCase widgetCases[] = {
      ZXing::BarcodeFormat::DataMatrix},
     {"QR Code", [] { return std::make_unique<TQRCode>(nullptr); }, "code", "https://example.com/quenzo",
      ZXing::BarcodeFormat::QRCode},
+    {"Micro QR Code", [] { return std::make_unique<TMicroQRCode>(nullptr); }, "code", "MICRO 12345",
+     ZXing::BarcodeFormat::MicroQRCode},
     {"MaxiCode", [] { return std::make_unique<TMaxicode>(nullptr); }, "data", "MaxiCode in a widget",
      ZXing::BarcodeFormat::MaxiCode},
 };
