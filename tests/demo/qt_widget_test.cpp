@@ -13,7 +13,11 @@
 #include "quenzo/qt/Paint.h"
 #include "support/Decode.h"
 
+#include <QFile>
 #include <QImage>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,6 +118,27 @@ private slots:
         }
         // The doubled image is the screen's image with every pixel doubled.
         QCOMPARE(doubled.scaled(screen.size()).pixel(size.x / 2, size.y / 2) != 0, true);
+    }
+
+    // The widget prints one page at the printer's resolution; paintControl
+    // draws on a QPdfWriter like on any other device.
+    void printsAndPaintsOntoPdf()
+    {
+        QTemporaryDir dir;
+        qt::BarcodeWidget widget(std::make_unique<TQRCode>(nullptr));
+        widget.setSymbolProperty("code", "printed");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("widget.pdf")));
+        widget.print(printer);
+        QPdfWriter writer(dir.filePath(QStringLiteral("writer.pdf")));
+        qt::paintControlScaled(widget.control(), writer);
+        for (const char* name : {"widget.pdf", "writer.pdf"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            const QByteArray content = file.readAll();
+            QVERIFY2(content.startsWith("%PDF-") && content.contains("/Type /Page"), name);
+        }
     }
 
     void badPropertyRaisesAndFailedPaintIsShown()
