@@ -102,7 +102,8 @@ TBitString buildDataStream(const DataRequest& r, int version)
 {
     TBitString out;
     writeHeaderFields(r, out);
-    const std::array<SegmentHeader, 4> headers = qrSegmentHeaders(version);
+    std::array<SegmentHeader, 4> headers = qrSegmentHeaders(version);
+    headers[static_cast<int>(Mode::Alphanumeric)].doublePercent = r.fnc1 != TQRCodeFNC1Mode::NO;
     std::size_t from = 0;
     for (const EciMark& mark : r.ecis) {
         if (mark.position > from)
