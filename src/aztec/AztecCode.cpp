@@ -95,7 +95,7 @@ void TAztecCode::buildSymbol()
         header.index = structuredAppendIndex;
         header.counter = structuredAppendCounter;
     }
-    const TBitString message =
+    const aztec::Message message =
         aztec::encodeMessage(text, Encoding == TAztecEncoding::BINARY, structuredAppend ? &header : nullptr);
     const aztec::SizedMessage sized = aztec::sizeMessage(
         message, {CorrectionLevel, PreferredConfiguration, ConfigurationType, AutoConfigurate, readerInitialization});

@@ -68,19 +68,59 @@ TAztecConfiguration configurationByCapacity(int messageBits, const SizeRequest& 
     return static_cast<TAztecConfiguration>(start);
 }
 
-std::vector<int> stuffBits(int codewordBits, TBitString& bs)
+std::vector<int> stuffBits(int codewordBits, TBitString& bs, int* padding)
 {
     std::vector<int> codewords;
     const int allOnes = (1 << (codewordBits - 1)) - 1;
     codewords.reserve(static_cast<std::size_t>(bs.getLength() / (codewordBits - 1) + 1));
+    int pad = 0;
     while (bs.getLength() > 0) {
+        const int left = bs.getLength();
+        if (left < codewordBits - 1)
+            pad = codewordBits - 1 - left;
         const int x = bs.getAndRemoveBits(codewordBits - 1);
-        if (x == 0)
+        if (x == 0) {
             codewords.push_back(1);
-        else if (x == allOnes)
+        } else if (x == allOnes) {
             codewords.push_back(2 * x);
-        else
+        } else {
+            if (bs.getLength() == 0)
+                ++pad;
             codewords.push_back(2 * x + bs.getAndRemoveBits(1));
+        }
+    }
+    if (padding)
+        *padding = pad;
+    return codewords;
+}
+
+std::vector<int> stuffMessage(int codewordBits, const Message& message)
+{
+    TBitString bits = message.bits;
+    Mode mode = message.endMode;
+    int pad = 0;
+    std::vector<int> codewords = stuffBits(codewordBits, bits, &pad);
+    // Some readers take four or more padding ones for a shift or latch and
+    // then read bytes beyond the message. Codes that only change the mode
+    // fill those bits instead (never a binary shift), until at most three
+    // ones remain: too few for any code.
+    TBitString filled = message.bits;
+    for (int round = 0; pad > 3 && round < 16; ++round) {
+        if (mode == Mode::Digit) {
+            filled.addBits(14, 4); // U/L
+            mode = Mode::Upper;
+        } else if (pad == 4) { // four bits wanted: on to Digit, whose codes have four
+            filled.addBits(mode == Mode::Mixed ? 29 : 30, 5); // U/L from Mixed, D/L from Upper and Lower
+            mode = mode == Mode::Mixed ? Mode::Upper : Mode::Digit;
+        } else if (mode == Mode::Lower) {
+            filled.addBits(29, 5); // M/L
+            mode = Mode::Mixed;
+        } else {
+            filled.addBits(28, 5); // L/L from Upper and Mixed
+            mode = Mode::Lower;
+        }
+        bits = filled;
+        codewords = stuffBits(codewordBits, bits, &pad);
     }
     return codewords;
 }
@@ -102,24 +142,22 @@ std::string misfit(const Configuration& c, int dataCodewords, bool readerInitial
     return {};
 }
 
-SizedMessage sizeMessage(const TBitString& message, const SizeRequest& request)
+SizedMessage sizeMessage(const Message& message, const SizeRequest& request)
 {
     if (request.correctionLevel < 0 || request.correctionLevel > 99)
         throw Exception("Aztec Code: CorrectionLevel must be between 0 and 99 (is " +
                         std::to_string(request.correctionLevel) + ")");
-    if (message.getLength() == 0)
+    if (message.bits.getLength() == 0)
         throw Exception("Aztec Code: the message is empty: a symbol needs at least one data codeword");
     // Stuffed codewords depend only on the codeword size: each size once.
     std::array<std::optional<std::vector<int>>, 13> bySize;
     const auto stuffed = [&](const Configuration& c) -> const std::vector<int>& {
         auto& slot = bySize[static_cast<std::size_t>(c.codewordBits)];
-        if (!slot) {
-            TBitString copy = message;
-            slot = stuffBits(c.codewordBits, copy);
-        }
+        if (!slot)
+            slot = stuffMessage(c.codewordBits, message);
         return *slot;
     };
-    const int bits = message.getLength();
+    const int bits = message.bits.getLength();
     const int start = startOrdinal(request);
     if (!request.autoConfigurate) {
         const Configuration& c = configurations[static_cast<std::size_t>(start)];

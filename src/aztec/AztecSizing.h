@@ -2,6 +2,7 @@
 // The choice of the symbol size for a message, and the cutting of the
 // message bits into codewords with bit stuffing.
 #include "aztec/AztecConfigurations.h"
+#include "aztec/AztecText.h"
 #include "quenzo/core/BitString.h"
 #include "quenzo/aztec/AztecTypes.h"
 
@@ -27,7 +28,14 @@ TAztecConfiguration configurationByCapacity(int messageBits, const SizeRequest& 
 // Bit stuffing: the bits as codewords of `codewordBits` bits, the bit string
 // consumed. A codeword never is all zeros or all ones: after b - 1 equal bits
 // the opposite bit is stuffed in; the end is padded with ones.
-std::vector<int> stuffBits(int codewordBits, TBitString& bs);
+// `padding`, when given, receives the number of ones added to fill the last
+// codeword (stuffed bits not counted).
+std::vector<int> stuffBits(int codewordBits, TBitString& bs, int* padding = nullptr);
+
+// stuffBits for a whole message. When more than three padding ones would
+// follow the message, codes that only change the mode (never a binary
+// shift) are appended first, until at most three ones pad the last codeword.
+std::vector<int> stuffMessage(int codewordBits, const Message& message);
 
 // Why the data codewords do not fit the configuration, or empty when they do:
 // the data codewords must fit its layers and the count the mode message can
@@ -44,6 +52,6 @@ struct SizedMessage {
 // configuration whose layers cannot hold the stuffed codewords is passed
 // over for the next eligible one when AutoConfigurate is on. Raises
 // Exception naming the sizes when the message fits none.
-SizedMessage sizeMessage(const TBitString& message, const SizeRequest& request);
+SizedMessage sizeMessage(const Message& message, const SizeRequest& request);
 
 } // namespace quenzo::aztec

@@ -245,17 +245,17 @@ void encodeBinary(TBitString& bs, const MarkedText& text)
     binaryRun(bs, text.text, from, text.text.size());
 }
 
-TBitString encodeMessage(const MarkedText& text, bool binary, const StructuredAppend* header)
+Message encodeMessage(const MarkedText& text, bool binary, const StructuredAppend* header)
 {
     requireBytes(text.text, "text");
-    TBitString bs;
+    Message m;
     if (header)
-        appendStructuredAppend(bs, *header);
+        appendStructuredAppend(m.bits, *header);
     if (binary)
-        encodeBinary(bs, text);
+        encodeBinary(m.bits, text); // each binary shift returns to Upper
     else
-        encodeNormal(bs, text, Mode::Upper);
-    return bs;
+        m.endMode = encodeNormal(m.bits, text, Mode::Upper);
+    return m;
 }
 
 } // namespace quenzo::aztec

@@ -54,7 +54,13 @@ Mode encodeNormal(TBitString& bs, const MarkedText& text, Mode start);
 // bytes and around each marker, written as FLG(n) between them).
 void encodeBinary(TBitString& bs, const MarkedText& text);
 
+// The bits of a message and the mode its last code leaves.
+struct Message {
+    TBitString bits;
+    Mode endMode = Mode::Upper;
+};
+
 // The message bits of a data text: the header when given, then the text.
-TBitString encodeMessage(const MarkedText& text, bool binary, const StructuredAppend* header);
+Message encodeMessage(const MarkedText& text, bool binary, const StructuredAppend* header);
 
 } // namespace quenzo::aztec

@@ -21,7 +21,7 @@ std::string bits(std::initializer_list<std::pair<int, int>> fields)
 
 std::string normal(std::u16string_view code, bool tilde = false)
 {
-    return encodeMessage(readText(code, tilde), false, nullptr).toString();
+    return encodeMessage(readText(code, tilde), false, nullptr).bits.toString();
 }
 
 TEST(AztecEncoder, TheBitStringsOfTheModeSwitchingEncoder)
@@ -70,7 +70,7 @@ TEST(AztecEncoder, TheBitStringsOfTheModeSwitchingEncoder)
 TEST(AztecEncoder, BinaryEncodingIsOneShiftWithItsLength)
 {
     const auto binary = [](std::u16string_view code, bool tilde = false) {
-        return encodeMessage(readText(code, tilde), true, nullptr).toString();
+        return encodeMessage(readText(code, tilde), true, nullptr).bits.toString();
     };
     EXPECT_EQ(binary(u"AB"), bits({{5, 31}, {5, 2}, {8, 'A'}, {8, 'B'}}));
     const std::u16string long40(40, u'x');
@@ -96,7 +96,7 @@ TEST(AztecEncoder, StructuredAppendHeaderEndsInUpperMode)
 {
     const auto header = [](std::u16string id, int index, int counter) {
         const StructuredAppend h{std::move(id), index, counter};
-        return encodeMessage(readText(u"A", false), false, &h).toString();
+        return encodeMessage(readText(u"A", false), false, &h).bits.toString();
     };
     // M/L U/L, space, id, space, index letter, counter letter, then the text.
     EXPECT_EQ(header(u"", 1, 3), bits({{5, 29}, {5, 29}, {5, 1}, {5, 1}, {5, 2}, {5, 4}, {5, 2}}));
