@@ -10,6 +10,7 @@
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 
 #include <array>
 #include <cctype>
@@ -40,12 +41,13 @@ std::unique_ptr<TSymbolControl> make()
     return std::make_unique<C>(nullptr);
 }
 
-constexpr std::array<ControlEntry, 5> controls{{
+constexpr std::array<ControlEntry, 6> controls{{
     {"barcode1d", "linear symbols: Code 39, Code 128, EAN/UPC and others (TBarcode1D)", make<TBarcode1D>},
     {"pdf417", "PDF417, truncated and Macro PDF417 (TPDF417)", make<TPDF417>},
     {"micropdf417", "MicroPDF417 (TMicroPDF417)", make<TMicroPDF417>},
     {"datamatrix", "Data Matrix ECC 200 (TDatamatrix)", make<TDatamatrix>},
     {"qrcode", "QR Code (TQRCode)", make<TQRCode>},
+    {"azteccode", "Aztec Code, compact, full-range and Runes (TAztecCode)", make<TAztecCode>},
 }};
 
 // Names of the data text property, in the order they are looked for.

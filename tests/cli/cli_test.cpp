@@ -101,6 +101,9 @@ TEST_F(Cli, TwoDimensionalControlsWriteDecodableSymbols)
         {"qrcode", {"correctionLevel=LEVEL_Q", "preferredVersion=10"}, "Version 10 at level Q", ZXing::BarcodeFormat::QRCode},
         {"qrcode", {"correctionLevel=LEVEL_H", "preferredVersion=27"}, "Version 27 at level H", ZXing::BarcodeFormat::QRCode},
         {"qrcode", {"preferredVersion=40", "moduleWidth=3"}, bytes2953, ZXing::BarcodeFormat::QRCode},
+        {"azteccode", {}, "Quenzo Aztec Code from the command line", ZXing::BarcodeFormat::Aztec},
+        {"azteccode", {"CorrectionLevel=33", "ConfigurationType=CONFIGURATION_FULL", "ModuleSize=2"},
+         bytes2953.substr(0, 1500), ZXing::BarcodeFormat::Aztec},
     };
     for (const Case& c : cases) {
         {

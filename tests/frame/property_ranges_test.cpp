@@ -7,6 +7,7 @@
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 #include "support/PaintError.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ std::vector<std::function<std::unique_ptr<TSymbolControl>()>> controls()
             c->code = u"QUENZO";
             return c;
         },
+        [] { return std::make_unique<TAztecCode>(); },
     };
 }
 
