@@ -14,6 +14,7 @@
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,7 @@ std::vector<ControlCases> controls()
         {"datamatrix", [] { return std::make_unique<TDatamatrix>(nullptr); },
          {"Datamatrix 0123456789", "~1010012345678905~d065"}},
         {"qrcode", [] { return std::make_unique<TQRCode>(nullptr); }, {"https://quenzo.example", "HELLO 42 k\xc3\xa4se"}},
+        {"azteccode", [] { return std::make_unique<TAztecCode>(nullptr); }, {"Aztec 0123456789", "~f0104012345012345 k\xc3\xa4se"}},
     };
 }
 
@@ -208,6 +210,8 @@ std::map<std::string, std::string> paintCorpus()
         {"datamatrix", {{"Code", ""}}},
         {"qrcode", {{"rotation", "90"}, {"moduleWidth", "2"}}},
         {"qrcode", {{"rotation", "270"}, {"moduleWidth", "1"}}},
+        {"azteccode", {{"ModuleSize", "3"}, {"Rune", "42"}}},
+        {"azteccode", {{"ModuleSize", "2"}, {"PreferredConfiguration", "CONFIGURATION_37X37"}}},
     };
     const std::vector<ControlCases> every = controls();
     for (const auto& [name, settings] : extra)
