@@ -75,6 +75,19 @@ Request pdf417(std::string data, int columns, int level)
     return r;
 }
 
+// Aztec Code without a quiet zone (the symbol needs none), at one size for
+// every library: the one zxing-cpp's writer chooses, given to zint and to
+// Quenzo (AutoConfigurate off) as their size.
+Request aztec(std::string data, int percent, int zintSize)
+{
+    Request r;
+    r.symbology = Symbology::Aztec;
+    r.data = std::move(data);
+    r.aztecPercent = percent;
+    r.aztecZintSize = zintSize;
+    return r;
+}
+
 Request code128(std::string data)
 {
     Request r;
@@ -126,6 +139,12 @@ const std::vector<Case>& cases()
         // Set B throughout: no run of four digits, nothing below space.
         {"code128_40", "Code 128", "40-character mixed text", code128("Order 47-B: 3 boxes to Hauptstr. 9, Bonn"),
          "475 modules, 43 symbol characters", "495 x 50 pixels, symbol 475 x 50 at (10, 0)", 0, 0, true},
+        // Capitals and spaces, five bits a character in every encoder's Upper
+        // mode, so that all choose the same size; 25 percent for check words
+        // (zxing-cpp's level 2).
+        {"aztec_1500", "Aztec Code", "1,500 capitals and spaces, 25 percent check words",
+         aztec(bytesFrom("ABCDEFGHIJKLMNOPQRSTUVWXYZ ", 1500, 1500), 25, 25),
+         "105 x 105 modules, full-range, 21 layers", "105 x 105 pixels, symbol 105 x 105 at (0, 0)", 0, 0, true},
     };
     return list;
 }

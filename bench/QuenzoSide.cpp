@@ -12,6 +12,7 @@
 #include "quenzo/linear/Barcode1D.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 
 #include <functional>
 #include <optional>
@@ -122,6 +123,37 @@ private:
     quenzo::linear::LinearSymbol FSymbol;
 };
 
+// zint's size number as TAztecConfiguration: compact 1 to 4 layers and
+// full-range 1 to 4 alternate by capacity, larger full-range sizes follow.
+quenzo::TAztecConfiguration aztecConfiguration(int zintSize)
+{
+    if (zintSize >= 1 && zintSize <= 4)
+        return static_cast<quenzo::TAztecConfiguration>(2 * zintSize - 1);
+    if (zintSize >= 5 && zintSize <= 8)
+        return static_cast<quenzo::TAztecConfiguration>(2 * (zintSize - 4));
+    if (zintSize >= 9 && zintSize <= 36)
+        return static_cast<quenzo::TAztecConfiguration>(zintSize);
+    throw std::runtime_error("no Aztec size " + std::to_string(zintSize));
+}
+
+void configureAztec(quenzo::TAztecCode& c, const Request& r)
+{
+    c.Code = wide(r.data);
+    c.CorrectionLevel = r.aztecPercent;
+    c.PreferredConfiguration = aztecConfiguration(r.aztecZintSize);
+    c.AutoConfigurate = false; // the size given, as zint's option_2 gives it
+}
+
+class AztecMatrix final : public Runner {
+public:
+    explicit AztecMatrix(const Request& r) { configureAztec(FControl, r); }
+    void run() override { FControl.buildSymbol(); }
+    ModuleMatrix result() const override { return FControl.bitmap()->modules(); }
+
+private:
+    quenzo::TAztecCode FControl;
+};
+
 // ---- bitmaps ----
 
 // A control painted 1:1 onto a new white bitmap of the symbol's size with its
@@ -221,6 +253,14 @@ std::unique_ptr<Runner> bitmap(const Request& r)
                 c.Font.reset(); // bars only, like the peers
             },
             width, height);
+    case Symbology::Aztec:
+        return std::make_unique<Painted<quenzo::TAztecCode>>(
+            [&](quenzo::TAztecCode& c) {
+                configureAztec(c, r);
+                c.ModuleSize = 1;
+                c.Margin = r.quietX;
+            },
+            width, height);
     }
     return nullptr;
 }
@@ -240,6 +280,8 @@ std::unique_ptr<Runner> makeQuenzo(const Request& r, Stage stage)
         return std::make_unique<Pdf417Matrix>(r);
     case Symbology::Code128:
         return std::make_unique<Code128Matrix>(r);
+    case Symbology::Aztec:
+        return std::make_unique<AztecMatrix>(r);
     }
     return nullptr;
 }
@@ -260,6 +302,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
         case Symbology::Code128:
             return "a new white 32-bit TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
                    "per bar) at X 1, without the text line (Font unset)";
+        case Symbology::Aztec:
+            return "a new white 32-bit TBitmap, TAztecCode::paintBarcode (property checks, encoding, size choice, "
+                   "stuffing, Reed-Solomon, module map, background fill, the dark modules) at ModuleSize 1";
         }
     }
     switch (symbology) {
@@ -274,6 +319,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
                "ModuleMatrix";
     case Symbology::Code128:
         return "the Code 128 encoder TBarcode1D calls: set choice, check character, bar and space widths";
+    case Symbology::Aztec:
+        return "TAztecCode::buildSymbol: property checks, text to bits, size choice, bit stuffing, Reed-Solomon, "
+               "mode message and layers in a new TAztecMap";
     }
     return {};
 }

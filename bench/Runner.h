@@ -8,7 +8,7 @@
 
 namespace bench {
 
-enum class Symbology { QRCode, DataMatrix, PDF417, Code128 };
+enum class Symbology { QRCode, DataMatrix, PDF417, Code128, Aztec };
 
 // What a case asks every library for.
 struct Request {
@@ -18,6 +18,8 @@ struct Request {
     char qrLevel = 'L';     // QR: L, M, Q or H
     int pdfColumns = 0;     // PDF417: data columns
     int pdfLevel = 0;       // PDF417: error correction level
+    int aztecPercent = 23;  // Aztec: percent of the capacity for check words
+    int aztecZintSize = 0;  // Aztec: the size as zint's option_2 (1 to 4 compact layers, 5 to 36 full-range 1 to 32)
     // Bitmaps have one pixel per module, these quiet zones and row heights.
     int quietX = 0;         // modules left and right
     int quietY = 0;         // modules above and below

@@ -22,6 +22,8 @@ int symbologyId(Symbology s)
         return BARCODE_PDF417;
     case Symbology::Code128:
         return BARCODE_CODE128;
+    case Symbology::Aztec:
+        return BARCODE_AZTEC;
     }
     return 0;
 }
@@ -107,6 +109,9 @@ private:
             break;
         case Symbology::Code128:
             s.height = static_cast<float>(FRequest.rowHeight);
+            break;
+        case Symbology::Aztec:
+            s.option_2 = FRequest.aztecZintSize; // the same size as the others
             break;
         }
     }

@@ -27,6 +27,8 @@ ZXing::BarcodeFormat formatOf(Symbology s)
         return ZXing::BarcodeFormat::PDF417;
     case Symbology::Code128:
         return ZXing::BarcodeFormat::Code128;
+    case Symbology::Aztec:
+        return ZXing::BarcodeFormat::Aztec;
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -36,6 +38,8 @@ int eccLevel(const Request& r)
 {
     if (r.symbology == Symbology::PDF417)
         return r.pdfLevel;
+    if (r.symbology == Symbology::Aztec) // the writer takes level * 100 / 8 percent
+        return (r.aztecPercent * 8 + 50) / 100;
     if (r.symbology != Symbology::QRCode)
         return -1;
     switch (r.qrLevel) {
