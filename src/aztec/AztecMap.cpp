@@ -42,39 +42,44 @@ struct Position {
     int x, y;
 };
 
-// The modules of the data layers in message order: layers from the outermost
-// in, each as its left, bottom, right and top side, each side a run of
-// dominos (outer ring's module first).
-std::vector<Position> layerOrder(bool compact, int maxDistance)
+// Calls visit(x, y) for the modules of the data layers in message order:
+// layers from the outermost in, each as its left, bottom, right and top side,
+// each side a run of dominos (outer ring's module first).
+template <class Visit>
+void walkLayers(bool compact, int maxDistance, Visit&& visit)
 {
     std::vector<int> u = dataRings(compact, maxDistance);
-    u.resize(u.size() / 2 * 2); // a ring without its partner holds no layer
-    std::vector<Position> order;
     for (int k = static_cast<int>(u.size()) / 2; k >= 1; --k) {
         const int outer = u[static_cast<std::size_t>(2 * k - 1)];
         const int inner = u[static_cast<std::size_t>(2 * k - 2)];
         for (int y = -outer; y < inner; ++y) // left side
             if (usable(y, compact)) {
-                order.push_back({-outer, y});
-                order.push_back({-inner, y});
+                visit(-outer, y);
+                visit(-inner, y);
             }
         for (int x = -outer; x < inner; ++x) // bottom side
             if (usable(x, compact)) {
-                order.push_back({x, outer});
-                order.push_back({x, inner});
+                visit(x, outer);
+                visit(x, inner);
             }
         for (int y = outer; y > -inner; --y) // right side
             if (usable(y, compact)) {
-                order.push_back({outer, y});
-                order.push_back({inner, y});
+                visit(outer, y);
+                visit(inner, y);
             }
         for (int x = outer; x > -inner; --x) // top side
             if (usable(x, compact)) {
-                order.push_back({x, -outer});
-                order.push_back({x, -inner});
+                visit(x, -outer);
+                visit(x, -inner);
             }
     }
-    return order;
+}
+
+std::int64_t countPositions(bool compact, int maxDistance)
+{
+    std::int64_t n = 0;
+    walkLayers(compact, maxDistance, [&](int, int) { ++n; });
+    return n;
 }
 
 } // namespace
@@ -113,10 +118,12 @@ void TAztecMap::initialize(int w, int h, bool iscompact)
         return;
     // The reference grid: every 16th row and column from the centre,
     // alternating dark and light, dark where x + y is even.
-    for (int y = FMinY; y <= FMaxY; ++y)
+    for (int line = FMinX / 16 * 16; line <= FMaxX; line += 16)
+        for (int y = FMinY; y <= FMaxY; ++y)
+            setCell(line, y, colour(Cell::GridLight, (line + y) % 2 == 0));
+    for (int line = FMinY / 16 * 16; line <= FMaxY; line += 16)
         for (int x = FMinX; x <= FMaxX; ++x)
-            if (onGridLine(x) || onGridLine(y))
-                setCell(x, y, colour(Cell::GridLight, (x + y) % 2 == 0));
+            setCell(x, line, colour(Cell::GridLight, (x + line) % 2 == 0));
 }
 
 void TAztecMap::requireInside(int x, int y) const
@@ -195,25 +202,41 @@ void TAztecMap::placeModeMessage(TBitString bs, bool compact)
     }
 }
 
-void TAztecMap::placeDominos(TBitString bs, bool compact)
+template <class Bit>
+void TAztecMap::placeBits(std::int64_t bits, bool compact, Bit&& bit)
 {
-    const std::vector<Position> order = layerOrder(compact, FMaxX < FMaxY ? FMaxX : FMaxY);
-    const auto positions = static_cast<std::int64_t>(order.size());
-    if (bs.getLength() > positions)
-        throw Exception("Aztec Code: " + std::to_string(bs.getLength()) + " message bits do not fit the " +
+    const int maxDistance = FMaxX < FMaxY ? FMaxX : FMaxY;
+    const std::int64_t positions = countPositions(compact, maxDistance);
+    if (bits > positions)
+        throw Exception("Aztec Code: " + std::to_string(bits) + " message bits do not fit the " +
                         std::to_string(positions) + " modules of the data layers");
     // The message ends at the last position; the positions before its first bit stay light.
-    const std::int64_t skip = positions - bs.getLength();
-    for (std::int64_t i = 0; i < positions; ++i) {
-        const bool dark = i >= skip && bs.getAndRemoveBits(1) == 1;
-        const Position& p = order[static_cast<std::size_t>(i)];
-        setCell(p.x, p.y, colour(Cell::DataLight, dark));
-    }
+    std::int64_t i = bits - positions;
+    walkLayers(compact, maxDistance, [&](int x, int y) {
+        setCell(x, y, colour(Cell::DataLight, i >= 0 && bit(i)));
+        ++i;
+    });
+}
+
+void TAztecMap::placeDominos(const TBitString& bs, bool compact)
+{
+    placeBits(bs.getLength(), compact, [&](std::int64_t i) { return bs.bit(i); });
+}
+
+void TAztecMap::placeDominos(std::span<const int> codewords, int codewordBits, bool compact)
+{
+    if (codewordBits < 1 || codewordBits > 16)
+        throw Exception("Aztec Code: codewords of " + std::to_string(codewordBits) + " bits cannot be placed");
+    const auto b = static_cast<std::size_t>(codewordBits);
+    placeBits(static_cast<std::int64_t>(codewords.size() * b), compact, [&](std::int64_t i) {
+        const auto at = static_cast<std::size_t>(i);
+        return ((codewords[at / b] >> (b - 1 - at % b)) & 1) != 0;
+    });
 }
 
 int TAztecMap::layerPositions(int layers, bool compact)
 {
-    return static_cast<int>(layerOrder(compact, aztec::halfSize(compact, layers)).size());
+    return static_cast<int>(countPositions(compact, aztec::halfSize(compact, layers)));
 }
 
 ModuleMatrix TAztecMap::modules() const { return FCells.modules(); }

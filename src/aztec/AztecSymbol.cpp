@@ -6,7 +6,7 @@
 #include "quenzo/core/GaloisField.h"
 #include "quenzo/core/ReedSolomon.h"
 
-#include <map>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,17 +34,31 @@ const core::GaloisField& fieldFor(int m)
     }
 }
 
-// The encoder of n check words over GF(2^m), derived once per process: the
-// generators of the large symbols take millions of field operations.
-const core::ReedSolomonEncoder& encoderFor(int m, int n)
+// The encoder of n check words over GF(2^m). Deriving a generator takes up
+// to millions of field operations and the encoder may keep half a megabyte of
+// products, so the encoders of the sizes used last are kept, at most
+// `keptEncoders` of them.
+std::shared_ptr<const core::ReedSolomonEncoder> encoderFor(int m, int n)
 {
+    constexpr std::size_t keptEncoders = 16;
+    struct Kept {
+        int m, n;
+        std::shared_ptr<const core::ReedSolomonEncoder> encoder;
+    };
     static std::mutex lock;
-    static std::map<std::pair<int, int>, std::unique_ptr<core::ReedSolomonEncoder>> encoders;
+    static std::deque<Kept> kept;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        for (const Kept& k : kept)
+            if (k.m == m && k.n == n)
+                return k.encoder;
+    }
+    auto encoder = std::make_shared<const core::ReedSolomonEncoder>(fieldFor(m), n, 1);
     const std::lock_guard<std::mutex> guard(lock);
-    auto& slot = encoders[{m, n}];
-    if (!slot)
-        slot = std::make_unique<core::ReedSolomonEncoder>(fieldFor(m), n, 1);
-    return *slot;
+    if (kept.size() == keptEncoders)
+        kept.pop_front();
+    kept.push_back({m, n, encoder});
+    return encoder;
 }
 
 // `words` of `bits` bits each, most significant first.
@@ -74,7 +88,7 @@ std::vector<int> computeCheckWords(const std::vector<int>& data, int n, int m)
     std::vector<int> check(static_cast<std::size_t>(n > 0 ? n : 0));
     if (n <= 0)
         return check;
-    encoderFor(m, n).encode(std::span<const int>(data), std::span<int>(check));
+    encoderFor(m, n)->encode(std::span<const int>(data), std::span<int>(check));
     return check;
 }
 
@@ -118,7 +132,7 @@ TAztecMap buildSymbol(TAztecConfiguration configuration, const std::vector<int>&
     TAztecMap map;
     map.initialize(c.size, c.size, c.compact);
     map.placeModeMessage(buildModeMessage(c.layers, data, c.compact, readerInitialization), c.compact);
-    map.placeDominos(wordsToBits(codewords, c.codewordBits), c.compact);
+    map.placeDominos(codewords, c.codewordBits, c.compact);
     return map;
 }
 

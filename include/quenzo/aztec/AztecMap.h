@@ -7,6 +7,9 @@
 #include "quenzo/core/FunctionMatrix.h"
 #include "quenzo/core/ModuleMatrix.h"
 
+#include <cstdint>
+#include <span>
+
 namespace quenzo {
 
 class TAztecMap {
@@ -34,7 +37,10 @@ public:
     // The message bits in the data layers, the last bit at the innermost
     // layer's end; positions before the first bit are light. Raises
     // Exception when the layers cannot hold all bits.
-    void placeDominos(TBitString bs, bool compact);
+    void placeDominos(const TBitString& bs, bool compact);
+    // The same for the bits of `codewords`, `codewordBits` bits each, most
+    // significant first.
+    void placeDominos(std::span<const int> codewords, int codewordBits, bool compact);
 
     int MinX() const { return FMinX; }
     int MaxX() const { return FMaxX; }
@@ -54,6 +60,8 @@ private:
     Cell cellAt(int x, int y) const { return FCells.get(x - FMinX, y - FMinY); }
     void setCell(int x, int y, Cell c) { FCells.set(x - FMinX, y - FMinY, c); }
     void requireInside(int x, int y) const;
+    template <class Bit>
+    void placeBits(std::int64_t bits, bool compact, Bit&& bit);
 
     FunctionMatrix FCells;
     int FMinX = 0, FMaxX = -1, FMinY = 0, FMaxY = -1;
