@@ -43,13 +43,13 @@ constexpr int halfSize(bool compact, int layers)
     return distance;
 }
 
-constexpr int codewordBitsFor(bool compact, int layers)
+// By layers alike for both kinds (compact symbols stop at 4 layers).
+constexpr int codewordBitsFor(int layers)
 {
     if (layers <= 2)
         return 6;
     if (layers <= 8)
         return 8;
-    (void)compact; // compact symbols have at most 4 layers
     return layers <= 22 ? 10 : 12;
 }
 
@@ -59,7 +59,7 @@ constexpr Configuration makeConfiguration(bool compact, int layers)
     c.compact = compact;
     c.layers = layers;
     c.size = 2 * halfSize(compact, layers) + 1;
-    c.codewordBits = codewordBitsFor(compact, layers);
+    c.codewordBits = codewordBitsFor(layers);
     // Each layer is two rings of dominoes; a ring of layer i has 4 sides of
     // (base + 4 i) modules, where the reference grid takes nothing away.
     c.layerBits = ((compact ? 88 : 112) + 16 * layers) * layers;

@@ -58,6 +58,9 @@ public:
     void character(std::u16string_view text, std::size_t p)
     {
         const char16_t ch = text[p];
+        if (ch > 255)
+            throw Exception("Aztec Code: the code unit " + std::to_string(static_cast<int>(ch)) + " at position " +
+                            std::to_string(p + 1) + " is not a byte");
         const bool digitRun = p + 1 < text.size() && FMode != Mode::Digit && isDigitModeChar(ch) &&
                               isDigitModeChar(text[p + 1]);
         if (!digitRun) {
