@@ -2,23 +2,16 @@
 #include "cli/DataFile.h"
 #include "cli/OutputFile.h"
 
+#include "quenzo/Render.h"
 #include "quenzo/frame/Bitmap.h"
-#include "quenzo/frame/SvgCanvas.h"
+#include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
-#include "quenzo/datamatrix/Datamatrix.h"
-#include "quenzo/linear/Barcode1D.h"
-#include "quenzo/pdf417/MicroPDF417.h"
-#include "quenzo/pdf417/PDF417.h"
-#include "quenzo/qr/QRCode.h"
-#include "quenzo/aztec/AztecCode.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -29,30 +22,6 @@ namespace quenzo::cli {
 
 namespace {
 
-struct ControlEntry {
-    std::string_view name;
-    std::string_view description;
-    std::unique_ptr<TSymbolControl> (*create)();
-};
-
-template <class C>
-std::unique_ptr<TSymbolControl> make()
-{
-    return std::make_unique<C>(nullptr);
-}
-
-constexpr std::array<ControlEntry, 6> controls{{
-    {"barcode1d", "linear symbols: Code 39, Code 128, EAN/UPC and others (TBarcode1D)", make<TBarcode1D>},
-    {"pdf417", "PDF417, truncated and Macro PDF417 (TPDF417)", make<TPDF417>},
-    {"micropdf417", "MicroPDF417 (TMicroPDF417)", make<TMicroPDF417>},
-    {"datamatrix", "Data Matrix ECC 200 (TDatamatrix)", make<TDatamatrix>},
-    {"qrcode", "QR Code (TQRCode)", make<TQRCode>},
-    {"azteccode", "Aztec Code, compact, full-range and Runes (TAztecCode)", make<TAztecCode>},
-}};
-
-// Names of the data text property, in the order they are looked for.
-constexpr std::array<std::string_view, 3> dataPropertyNames{"Code", "code", "data"};
-
 struct UsageError {
     std::string message;
 };
@@ -61,15 +30,8 @@ enum class Format { Bmp, Png, Svg };
 
 // The largest image written unless --max-pixels says otherwise: 2^26 pixels
 // (8,192 x 8,192), several times a 4 x 6 inch label at 600 dots per inch.
-constexpr std::int64_t DefaultMaxPixels = std::int64_t{1} << 26;
-
-const ControlEntry* findControl(std::string_view name)
-{
-    for (const ControlEntry& c : controls)
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
+constexpr std::int64_t DefaultMaxPixels = RenderOptions{}.maxPixels;
+static_assert(DefaultMaxPixels == std::int64_t{1} << 26);
 
 std::optional<Format> formatOf(const std::string& path)
 {
@@ -92,7 +54,7 @@ void printUsage(std::ostream& out)
            "Paints one symbol 1:1 with its quiet zones and writes it as BMP, PNG or SVG\n"
            "(chosen by the extension of OUTPUT).\n\n"
            "Controls:\n";
-    for (const ControlEntry& c : controls)
+    for (const ControlInfo& c : controls())
         out << "  " << c.name << std::string(14 - c.name.size(), ' ') << c.description << '\n';
     out << "\nOptions:\n"
            "  --data TEXT        the data to encode (UTF-8)\n"
@@ -101,10 +63,11 @@ void printUsage(std::ostream& out)
            "                     integers in decimal, colours as decimal or #RRGGBB\n"
            "  -o OUTPUT          output file (.bmp, .png or .svg)\n"
            "  --max-pixels N     refuse an image of more than N pixels (default 67108864)\n"
+           "  --gs1              the data is GS1 element strings in brackets, (01)09501101530003(10)AB-123\n"
            "  --help             this text; after CONTROL, the control's properties\n";
 }
 
-void printProperties(const ControlEntry& entry, std::ostream& out)
+void printProperties(const ControlInfo& entry, std::ostream& out)
 {
     const auto control = entry.create();
     out << "Properties of " << entry.name << " (name, type, default):\n";
@@ -126,50 +89,30 @@ void printProperties(const ControlEntry& entry, std::ostream& out)
     }
 }
 
-// Refuses an image before it is painted: empty or negative, longer on a
-// side than any bitmap, or larger than the caller allows.
-void checkImageSize(TPoint size, std::int64_t maxPixels)
-{
-    const std::string described =
-        "the image would be " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels";
-    if (size.x < 1 || size.y < 1 || size.x > TBitmap::MaxSide || size.y > TBitmap::MaxSide)
-        throw Exception(described + "; width and height must be between 1 and " + std::to_string(TBitmap::MaxSide));
-    if (std::int64_t{size.x} * size.y > maxPixels)
-        throw Exception(described + ", more than the limit of " + std::to_string(maxPixels) + " (--max-pixels)");
-}
-
 void render(TSymbolControl& control, Format format, const std::string& path, std::int64_t maxPixels)
 {
     // Created first, so that an output that cannot be written fails before any painting.
     OutputFile output(path);
-    const TPoint size = control.measure();
-    checkImageSize(size, maxPixels);
-    // The whole image takes the background colour, also where the control's area ends.
-    const TColor back = control.frameLayout().backColor;
     if (format == Format::Svg) {
-        TSvgCanvas canvas(size.x, size.y);
-        fillShape(canvas, BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
-        control.paintBarcode(canvas);
-        canvas.SaveToFile(output.file(), path);
+        const std::string document = paintSvg(control, maxPixels);
+        if (std::fwrite(document.data(), 1, document.size(), output.file()) != document.size())
+            throw Exception("Cannot write " + quoteUtf8(path) + ": write error");
     } else {
-        TBitmap image(size.x, size.y);
-        fillShape(image.Canvas(), BackgroundShape::FillRect, back, 0, 0, size.x, size.y);
-        control.paintBarcode(image.Canvas());
+        const std::unique_ptr<TBitmap> image = paintImage(control, maxPixels);
         if (format == Format::Bmp)
-            image.SaveToFile(output.file(), path);
+            image->SaveToFile(output.file(), path);
         else
-            image.SaveToPNGFile(output.file(), path);
+            image->SaveToPNGFile(output.file(), path);
     }
     output.commit();
 }
 
 struct Request {
-    const ControlEntry* control = nullptr;
+    const ControlInfo* control = nullptr;
     std::optional<std::string> data;
     std::optional<std::string> dataFile;
-    std::vector<std::pair<std::string, std::string>> settings;
+    RenderOptions options;
     std::optional<std::string> output;
-    std::int64_t maxPixels = DefaultMaxPixels;
     bool help = false;
 };
 
@@ -214,11 +157,13 @@ Request parse(std::span<const std::string> args)
             const auto eq = s.find('=');
             if (eq == std::string::npos || eq == 0)
                 throw UsageError{"--set expects NAME=VALUE, got " + quoteUtf8(s)};
-            r.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            r.options.set.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "-o" || a == "--output") {
             r.output = value();
         } else if (a == "--max-pixels") {
-            r.maxPixels = parseMaxPixels(value());
+            r.options.maxPixels = parseMaxPixels(value());
+        } else if (a == "--gs1") {
+            r.options.gs1 = true;
         } else {
             throw UsageError{"unknown option " + quoteUtf8(a)};
         }
@@ -250,13 +195,10 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
             return 0;
         }
         control = request.control->create();
-        const PropertyTable table = control->properties();
-        for (const auto& [name, value] : request.settings) {
-            try {
-                setProperty(*control, table, name, value);
-            } catch (const Exception& e) {
-                throw UsageError{e.what()};
-            }
+        try {
+            configureControl(*control, request.control->name, request.options);
+        } catch (const Exception& e) {
+            throw UsageError{e.what()};
         }
     } catch (const UsageError& e) {
         err << "quenzo: " << e.message << '\n';
@@ -265,16 +207,9 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 
     try {
         if (request.data || request.dataFile) {
-            const std::string data = request.data ? *request.data : readDataFile(*request.dataFile);
-            const PropertyTable table = control->properties();
-            for (std::string_view name : dataPropertyNames) {
-                if (findProperty(table, name)) {
-                    setProperty(*control, table, name, data);
-                    break;
-                }
-            }
+            control->setText(request.data ? *request.data : readDataFile(*request.dataFile));
         }
-        render(*control, *formatOf(*request.output), *request.output, request.maxPixels);
+        render(*control, *formatOf(*request.output), *request.output, request.options.maxPixels);
     } catch (const std::exception& e) {
         err << "quenzo: " << e.what() << '\n';
         return 1;

@@ -50,6 +50,57 @@ std::u16string fromUtf8(std::string_view text)
     return out;
 }
 
+std::u16string dataFromUtf8(std::string_view utf8)
+{
+    std::u16string out = fromUtf8(utf8);
+    // fromUtf8 writes U+FFFD for every malformed sequence; a real U+FFFD is EF BF BD.
+    if (out.find(u'\uFFFD') == std::u16string::npos)
+        return out;
+    std::size_t byte = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i];
+        const std::size_t len = c < 0x80 ? 1 : c < 0x800 ? 2 : (c >= 0xD800 && c < 0xDC00) ? 4 : (c >= 0xDC00 && c < 0xE000) ? 0 : 3;
+        if (c == u'\uFFFD' && utf8.substr(byte, 3) != "\xEF\xBF\xBD") {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(utf8[byte]));
+            throw Exception("the data is not valid UTF-8: byte " + std::string(hex) + " at position " +
+                            std::to_string(byte + 1));
+        }
+        byte += len;
+    }
+    return out;
+}
+
+std::size_t firstBeyondLatin1(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] > 0xFF)
+            return i;
+    return std::u16string_view::npos;
+}
+
+std::u16string bytesAsCodeUnits(std::string_view bytes)
+{
+    std::u16string out(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = static_cast<unsigned char>(bytes[i]);
+    return out;
+}
+
+std::string describeCharAt(std::u16string_view text, std::size_t index)
+{
+    const char16_t c = text[index];
+    if (c >= 0xD800 && c < 0xDC00 && index + 1 < text.size() && text[index + 1] >= 0xDC00 && text[index + 1] < 0xE000) {
+        const std::uint32_t cp = 0x10000 + ((std::uint32_t{c} - 0xD800) << 10) + (text[index + 1] - 0xDC00u);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+        std::string out(1, '\'');
+        out.append(toUtf8(text.substr(index, 2))).append("' (").append(code).append(")");
+        return out;
+    }
+    return describeChar(c);
+}
+
 namespace {
 void appendUtf8(std::string& out, std::uint32_t cp)
 {

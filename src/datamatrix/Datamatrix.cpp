@@ -6,6 +6,7 @@
 #include "frame/PropertyChecks.h"
 #include "datamatrix/InputText.h"
 #include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
 
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ PropertyTable TDatamatrix::properties() const
         std::array{
             field<&TDatamatrix::Code>("Code"),
             field<&TDatamatrix::ProcessTilde>("ProcessTilde"),
+            field<&TDatamatrix::gs1>("gs1"),
             field<&TDatamatrix::Encoding>("Encoding"),
             field<&TDatamatrix::PreferredFormat>("PreferredFormat"),
             accessor<&TDatamatrix::CalculatedFormat>("CalculatedFormat"),
@@ -57,6 +59,27 @@ PropertyTable TDatamatrix::properties() const
     return table;
 }
 
+void TDatamatrix::setText(std::string_view utf8)
+{
+    const std::u16string text = dataFromUtf8(utf8);
+    if (firstBeyondLatin1(text) == std::u16string::npos) {
+        Code = text;
+        return;
+    }
+    std::u16string bytes = bytesAsCodeUnits(utf8);
+    if (!ProcessTilde) {
+        std::u16string escaped;
+        for (const char16_t c : bytes) {
+            escaped += c;
+            if (c == u'~')
+                escaped += u'~';
+        }
+        bytes = std::move(escaped);
+        ProcessTilde = true;
+    }
+    Code = u"~7000026" + bytes;
+}
+
 void TDatamatrix::checkProperties() const
 {
     requireRanges(symbology, *this, properties());
@@ -67,7 +90,8 @@ void TDatamatrix::checkProperties() const
 void TDatamatrix::buildSymbol()
 {
     rebuild = false;
-    const datamatrix::InputText text = datamatrix::readInput(Code, ProcessTilde);
+    const datamatrix::InputText text =
+        gs1 ? datamatrix::gs1Input(gs1::parseGs1(Code)) : datamatrix::readInput(Code, ProcessTilde);
     if (text.empty())
         return; // nothing to encode: the previous symbol stays
     datamatrix::EncodedSymbol symbol = datamatrix::encodeSymbol(text, Encoding, PreferredFormat);

@@ -37,4 +37,16 @@ InputText readInput(std::u16string_view code, bool processTilde)
     return text;
 }
 
+InputText gs1Input(const gs1::Message& message)
+{
+    // The separator is a character no element contains.
+    constexpr char separator = '\x1d';
+    InputText text{InputChar::marker(cwFnc1)};
+    for (const char c : message.encoded(separator))
+        text.push_back(c == separator ? InputChar::marker(cwFnc1) : InputChar::plain(static_cast<std::uint8_t>(c)));
+    if (text.size() > maxInputLength)
+        throw Exception(noConfigurationMessage);
+    return text;
+}
+
 } // namespace quenzo::datamatrix

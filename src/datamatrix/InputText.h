@@ -4,6 +4,7 @@
 // Structured Append, Reader Programming, Macro 05/06, ECI) the mark and the
 // codewords that follow it.
 #include "datamatrix/SizeTable.h"
+#include "quenzo/core/Gs1.h"
 
 #include <array>
 #include <cstdint>
@@ -47,5 +48,9 @@ InputText readInput(std::u16string_view code, bool processTilde);
 // ~2 with fewer than three characters after it, ~7 with fewer than six,
 // ~d with fewer than three).
 InputText applyTilde(std::u16string_view code);
+
+// GS1 element strings: FNC1 first, then the elements with FNC1 after each
+// one that needs a separator. Throws like readInput for data too long for any symbol.
+InputText gs1Input(const gs1::Message& message);
 
 } // namespace quenzo::datamatrix

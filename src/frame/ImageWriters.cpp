@@ -3,6 +3,7 @@
 #include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -15,8 +16,8 @@
 namespace quenzo {
 namespace {
 
-// 96 dots per inch in pixels per metre.
-constexpr std::uint32_t PixelsPerMetre = 3780;
+// The resolution recorded in the files, in pixels per metre.
+std::uint32_t pixelsPerMetre(int dotsPerInch) { return static_cast<std::uint32_t>(dotsPerInch / 0.0254 + 0.5); }
 
 [[noreturn]] void cannotWrite(const std::string& fileName, const std::string& reason)
 {
@@ -114,8 +115,70 @@ void pngFail(png_structp png, png_const_charp message)
 
 void pngWarn(png_structp, png_const_charp) {}
 
-const char* writePngRows(std::FILE* file, const TBitmap& bitmap, png_byte* row, PngError& error)
+// The colours of an image with at most 256 of them, in order of first
+// appearance; empty when there are more.
+std::vector<TColor> paletteOf(std::span<const TColor> pixels)
 {
+    std::vector<TColor> palette;
+    TColor last = pixels.empty() ? 0 : pixels[0];
+    palette.push_back(last);
+    for (const TColor c : pixels) {
+        if (c == last)
+            continue;
+        last = c;
+        if (std::find(palette.begin(), palette.end(), c) == palette.end()) {
+            if (palette.size() == 256)
+                return {};
+            palette.push_back(c);
+        }
+    }
+    return palette;
+}
+
+// How the pixels are stored: a symbol in black and white as 1-bit grey, an
+// image of up to 256 colours (a symbol with antialiased text) as a palette of
+// 1, 2, 4 or 8 bits, anything else as 8-bit RGB. Readers see the same colours.
+struct PngLayout {
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int bitDepth = 8;
+    std::vector<TColor> palette; // index by colour, for a palette image
+    bool blackOnWhite = false;   // 1-bit grey: 0 black, 1 white
+};
+
+PngLayout pngLayout(std::span<const TColor> pixels)
+{
+    PngLayout layout;
+    layout.palette = paletteOf(pixels);
+    if (layout.palette.empty())
+        return layout;
+    if (layout.palette.size() <= 2 && std::all_of(layout.palette.begin(), layout.palette.end(),
+                                                   [](TColor c) { return c == clBlack || c == clWhite; })) {
+        layout.colourType = PNG_COLOR_TYPE_GRAY;
+        layout.bitDepth = 1;
+        layout.blackOnWhite = true;
+        return layout;
+    }
+    layout.colourType = PNG_COLOR_TYPE_PALETTE;
+    const std::size_t n = layout.palette.size();
+    layout.bitDepth = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
+    return layout;
+}
+
+const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png_byte>& row, int dotsPerInch,
+                         PngError& error)
+{
+    const std::span<const TColor> all = bitmap.pixels();
+    const PngLayout layout = pngLayout(all);
+    const auto width = static_cast<png_uint_32>(bitmap.Width());
+    const auto height = static_cast<png_uint_32>(bitmap.Height());
+    row.assign(layout.colourType == PNG_COLOR_TYPE_RGB ? std::size_t{width} * 3
+                                                       : (std::size_t{width} * static_cast<std::size_t>(layout.bitDepth) + 7) / 8,
+               0);
+    std::vector<png_color> paletteEntries;
+    for (const TColor c : layout.palette)
+        paletteEntries.push_back({static_cast<png_byte>(GetRValue(c)), static_cast<png_byte>(GetGValue(c)),
+                                  static_cast<png_byte>(GetBValue(c))});
+
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, pngFail, pngWarn);
     if (!png)
         return "out of memory";
@@ -128,22 +191,56 @@ const char* writePngRows(std::FILE* file, const TBitmap& bitmap, png_byte* row, 
         png_destroy_write_struct(&png, &info);
         return error.message;
     }
-    const auto width = static_cast<png_uint_32>(bitmap.Width());
-    const auto height = static_cast<png_uint_32>(bitmap.Height());
     png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, layout.bitDepth, layout.colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(png, info, PixelsPerMetre, PixelsPerMetre, PNG_RESOLUTION_METER);
+    if (layout.colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, paletteEntries.data(), static_cast<int>(paletteEntries.size()));
+    // Rows of few colours compress best unfiltered; filters only pay for RGB.
+    if (layout.colourType != PNG_COLOR_TYPE_RGB)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    const png_uint_32 perMetre = pixelsPerMetre(dotsPerInch);
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    const TColor* pixels = bitmap.pixels().data();
+
+    const TColor* pixels = all.data();
+    // Palette indices of the last colour seen, so that runs need no search.
+    TColor lastColour = layout.palette.empty() ? 0 : layout.palette[0];
+    unsigned lastIndex = 0;
+    const auto indexOf = [&](TColor c) {
+        if (c != lastColour) {
+            lastColour = c;
+            lastIndex = static_cast<unsigned>(std::find(layout.palette.begin(), layout.palette.end(), c) - layout.palette.begin());
+        }
+        return lastIndex;
+    };
     for (png_uint_32 y = 0; y < height; ++y) {
         const TColor* in = pixels + static_cast<std::size_t>(y) * width;
-        for (png_uint_32 x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<png_byte>(GetRValue(in[x]));
-            row[3 * x + 1] = static_cast<png_byte>(GetGValue(in[x]));
-            row[3 * x + 2] = static_cast<png_byte>(GetBValue(in[x]));
+        png_byte* out = row.data();
+        if (layout.colourType == PNG_COLOR_TYPE_RGB) {
+            for (png_uint_32 x = 0; x < width; ++x) {
+                out[3 * x] = static_cast<png_byte>(GetRValue(in[x]));
+                out[3 * x + 1] = static_cast<png_byte>(GetGValue(in[x]));
+                out[3 * x + 2] = static_cast<png_byte>(GetBValue(in[x]));
+            }
+        } else if (layout.blackOnWhite) {
+            for (png_uint_32 x = 0; x < width; x += 8) {
+                unsigned byte = 0;
+                for (png_uint_32 b = 0; b < 8; ++b)
+                    byte = byte << 1 | (x + b < width && in[x + b] != clBlack ? 1u : 0u);
+                out[x / 8] = static_cast<png_byte>(byte);
+            }
+        } else {
+            const int depth = layout.bitDepth;
+            const png_uint_32 perByte = 8 / static_cast<png_uint_32>(depth);
+            for (png_uint_32 x = 0; x < width; x += perByte) {
+                unsigned byte = 0;
+                for (png_uint_32 b = 0; b < perByte; ++b)
+                    byte = byte << depth | (x + b < width ? indexOf(in[x + b]) : 0u);
+                out[x / perByte] = static_cast<png_byte>(byte);
+            }
         }
-        png_write_row(png, row);
+        png_write_row(png, out);
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -171,8 +268,8 @@ void writeBmp(const TBitmap& bitmap, OutputFile& file)
     put16(info + 14, 24);                                // bits per pixel
     put32(info + 16, 0);                                 // no compression
     put32(info + 20, imageBytes);
-    put32(info + 24, PixelsPerMetre);
-    put32(info + 28, PixelsPerMetre);
+    put32(info + 24, pixelsPerMetre(bitmap.PixelsPerInch));
+    put32(info + 28, pixelsPerMetre(bitmap.PixelsPerInch));
 
     file.write(header, sizeof header);
     std::vector<std::uint8_t> row(rowBytes, 0);
@@ -190,8 +287,15 @@ void writeBmp(const TBitmap& bitmap, OutputFile& file)
 }
 
 // Refused before the file is opened, so that it is left untouched.
+void checkResolution(const TBitmap& bitmap, const std::string& fileName)
+{
+    if (bitmap.PixelsPerInch < 1 || bitmap.PixelsPerInch > 100000)
+        cannotWrite(fileName, "PixelsPerInch must be between 1 and 100000 (is " + std::to_string(bitmap.PixelsPerInch) + ")");
+}
+
 void checkPngSize(const TBitmap& bitmap, const std::string& fileName)
 {
+    checkResolution(bitmap, fileName);
     if (bitmap.Width() == 0 || bitmap.Height() == 0)
         cannotWrite(fileName, "a PNG image cannot be " + std::to_string(bitmap.Width()) + " x " +
                                   std::to_string(bitmap.Height()) + " pixels");
@@ -199,9 +303,9 @@ void checkPngSize(const TBitmap& bitmap, const std::string& fileName)
 
 void writePng(const TBitmap& bitmap, OutputFile& file)
 {
-    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3);
+    std::vector<png_byte> row;
     PngError error{};
-    if (const char* reason = writePngRows(file.get(), bitmap, row.data(), error))
+    if (const char* reason = writePngRows(file.get(), bitmap, row, bitmap.PixelsPerInch, error))
         file.abandon(reason);
     file.close();
 }
@@ -210,12 +314,14 @@ void writePng(const TBitmap& bitmap, OutputFile& file)
 
 void TBitmap::SaveToFile(const std::string& fileName) const
 {
+    checkResolution(*this, fileName);
     OutputFile file(fileName);
     writeBmp(*this, file);
 }
 
 void TBitmap::SaveToFile(std::FILE* file, const std::string& fileName) const
 {
+    checkResolution(*this, fileName);
     OutputFile out(file, fileName);
     writeBmp(*this, out);
 }

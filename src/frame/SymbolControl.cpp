@@ -1,10 +1,28 @@
 #include "quenzo/frame/SymbolControl.h"
 
 #include "frame/PropertyChecks.h"
+#include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
 
 #include <array>
 
 namespace quenzo {
+
+void TSymbolControl::setText(std::string_view utf8)
+{
+    const std::u16string text = dataFromUtf8(utf8);
+    const std::string_view symbology = frameLayout().symbology;
+    if (const std::size_t wide = firstBeyondLatin1(text); wide != std::u16string::npos)
+        throw Exception(std::string(symbology) + ": cannot encode " + describeCharAt(text, wide) + " at position " +
+                        std::to_string(wide + 1) + ": it takes characters U+0000 to U+00FF only");
+    const PropertyTable table = properties();
+    for (const std::string_view name : {"Code", "code", "data"})
+        if (findProperty(table, name)) {
+            setProperty(*this, table, name, utf8);
+            return;
+        }
+    throw Exception(std::string(symbology) + ": has no data text");
+}
 
 TSymbolControl::TSymbolControl(TComponent* owner) : TGraphicControl(owner)
 {

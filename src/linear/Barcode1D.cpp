@@ -8,7 +8,9 @@
 #include "linear/Dimensions.h"
 #include "linear/LinearSymbol.h"
 #include "linear/PixelBars.h"
+#include "quenzo/core/Gs1.h"
 #include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -84,6 +86,7 @@ PropertyTable TBarcode1D::properties() const
             field<&TBarcode1D::AutoFit>("AutoFit"),
             field<&TBarcode1D::textOnTop>("textOnTop"),
             field<&TBarcode1D::codeText>("codeText"),
+            field<&TBarcode1D::gs1>("gs1"),
             field<&TBarcode1D::guardBars>("guardBars"),
             field<&TBarcode1D::supplement>("supplement"),
             field<&TBarcode1D::codeSup>("codeSup"),
@@ -102,11 +105,11 @@ PropertyTable TBarcode1D::properties() const
     return table;
 }
 
-void TBarcode1D::computeDimensions()
+void TBarcode1D::computeDimensions(std::u16string_view data)
 {
     FnarrowBarPixels = X;
     FwidthBarPixels = X * N;
-    L = linear::nominalWidth({barType, Code, X, N, I, checkCharacter, Code128Set});
+    L = linear::nominalWidth({barType, data, X, N, I, checkCharacter, Code128Set});
     if (BarHeightPixels == 0)
         BarHeightPixels = roundHalfEven(L * H);
 }
@@ -127,15 +130,32 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
 {
     codeText.clear();
     requireRanges(Name, *this, properties());
-    computeDimensions();
+    // GS1 data is checked and laid out before anything is measured: the
+    // symbol carries the elements with FNC1 separators, not the brackets.
+    std::u16string gs1Data;
+    std::u16string gs1Text;
+    if (gs1) {
+        if (barType != TSymbology::EAN128)
+            throw Exception(std::string(Name) + ": gs1 needs barType EAN128 (GS1-128), not " +
+                            std::string(symbologyNames[static_cast<std::size_t>(barType)]));
+        const gs1::Message message = gs1::parseGs1(Code);
+        for (const char c : message.encoded(static_cast<char>(linear::fnc1Character)))
+            gs1Data += static_cast<char16_t>(static_cast<unsigned char>(c));
+        gs1Text = fromUtf8(message.bracketed());
+    }
+    computeDimensions(gs1 ? std::u16string_view(gs1Data) : std::u16string_view(Code));
     checkDrawableRange();
     FCurrentX = LeftMargin + offsetX;
     FcurrentCanvas = &canvas;
 
     // Escapes apply to a working copy; Code itself is never changed.
-    const std::u16string escaped = ProcessTilde ? applyTilde(Code) : std::u16string();
-    const std::u16string_view working = ProcessTilde ? std::u16string_view(escaped) : std::u16string_view(Code);
-    const linear::LinearSymbol symbol = linear::encode(barType, working, optionsOf(*this));
+    const std::u16string escaped = ProcessTilde && !gs1 ? applyTilde(Code) : std::u16string();
+    const std::u16string_view working = gs1            ? std::u16string_view(gs1Data)
+                                        : ProcessTilde ? std::u16string_view(escaped)
+                                                       : std::u16string_view(Code);
+    linear::LinearSymbol symbol = linear::encode(barType, working, optionsOf(*this));
+    if (gs1)
+        symbol.codeText = gs1Text;
     // Add-on bars start this far below the main bars' top.
     if (symbol.supplement)
         FsuplementTopMargin = roundHalfEven((1 - supHeight) * BarHeightPixels);

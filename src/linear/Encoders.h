@@ -10,6 +10,9 @@
 
 namespace quenzo::linear {
 
+// FNC1 in Code 128 and EAN-128 data (Ê).
+inline constexpr char16_t fnc1Character = 202;
+
 LinearSymbol encode(TSymbology type, std::u16string_view code, const LinearOptions& options);
 
 LinearSymbol encodeCode39(std::u16string_view code, const LinearOptions& options);

@@ -26,6 +26,12 @@ std::u16string completeNumber(std::string_view symbology, std::u16string_view co
                                                  : std::to_string(length) + " digits";
         throw Exception(std::string(symbology) + ": the data must be " + expected + ", not " + std::to_string(code.size()));
     }
+    // A number given in full carries its own check digit; a wrong one would
+    // make a symbol that every reader rejects.
+    const char16_t expectedCheck = static_cast<char16_t>(u'0' + mod10CheckDigit(code.substr(0, length - 1)));
+    if (code.back() != expectedCheck)
+        throw Exception(std::string(symbology) + ": invalid check digit '" + utf8(code.substr(length - 1)) +
+                        "' in " + utf8(code) + ", expecting '" + utf8(std::u16string(1, expectedCheck)) + "'");
     return std::u16string(code);
 }
 

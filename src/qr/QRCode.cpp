@@ -6,6 +6,7 @@
 #include "qr/QREncoder.h"
 #include "qr/QRTilde.h"
 #include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -51,6 +52,18 @@ ModuleMatrix darkModules(const TQRBitMap& symbol)
 TQRCode::TQRCode(TComponent* owner) : TSymbolControl(owner) {}
 
 TQRCode::~TQRCode() = default;
+
+void TQRCode::setText(std::string_view utf8)
+{
+    const std::u16string text = dataFromUtf8(utf8);
+    if (firstBeyondLatin1(text) == std::u16string::npos && eci != 26) {
+        code = text;
+    } else {
+        code = bytesAsCodeUnits(utf8);
+        eci = 26;
+    }
+    FuseBinary = false;
+}
 
 void TQRCode::setCodeBinary(const TQRIntegerArray& a)
 {

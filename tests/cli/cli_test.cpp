@@ -289,3 +289,82 @@ TEST_F(Cli, ProgramExitStatus)
 
 } // namespace
 } // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// --gs1: bracketed GS1 data, checked, read back with the GS1 identifier.
+TEST_F(Cli, Gs1DataIsCheckedAndCarriedWithItsIdentifier)
+{
+    const char* data = "(01)09501101530003(17)261231(10)AB-123";
+    const std::string carried = "010950110153000317261231" "10AB-123";
+    const struct {
+        std::vector<std::string> control;
+        ZXing::BarcodeFormat format;
+        const char* identifier;
+    } carriers[] = {
+        {{"barcode1d", "--set", "barType=EAN128"}, ZXing::BarcodeFormat::Code128, "]C1"},
+        {{"datamatrix"}, ZXing::BarcodeFormat::DataMatrix, "]d2"},
+    };
+    for (const auto& c : carriers) {
+        std::vector<std::string> args = c.control;
+        for (const char* a : {"--gs1", "--data", data, "-o"})
+            args.push_back(a);
+        args.push_back(file("gs1.png"));
+        const Outcome o = run(args);
+        ASSERT_EQ(o.status, 0) << c.control[0] << ": " << o.err;
+        const auto image = testing::readPng(file("gs1.png"));
+        ASSERT_NE(image, nullptr);
+        ZXing::DecodeHints hints;
+        hints.setFormats(c.format);
+        const auto decoded = testing::decode(*image, hints);
+        ASSERT_TRUE(decoded) << c.control[0];
+        EXPECT_EQ(decoded->text, carried) << c.control[0];
+        EXPECT_EQ(decoded->symbologyIdentifier, c.identifier) << c.control[0];
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } refused[] = {
+        {{"barcode1d", "--set", "barType=EAN128", "--gs1", "--data", "(01)09501101530004"}, 1,
+         "quenzo: AI (01): invalid check digit '4' in 09501101530004, expecting '3'\n"},
+        {{"datamatrix", "--gs1", "--data", "(01)09501101530003(17)261332"}, 1, "quenzo: AI (17): 261332 is not a valid date\n"},
+        {{"pdf417", "--gs1", "--data", "(01)09501101530003"}, 2, "quenzo: pdf417 takes no GS1 data (--gs1)\n"},
+    };
+    for (const auto& r : refused) {
+        std::vector<std::string> args = r.args;
+        args.push_back("-o");
+        args.push_back(file("refused.png"));
+        const Outcome o = run(args);
+        EXPECT_EQ(o.status, r.status) << r.args[0];
+        EXPECT_EQ(o.err, r.message);
+        EXPECT_FALSE(fs::exists(file("refused.png")));
+    }
+}
+
+
+// --data is UTF-8: beyond Latin-1 it is carried under ECI 26 where the
+// symbology has ECI, and refused with the character named where not.
+TEST_F(Cli, UnicodeDataIsCarriedOrRefusedByName)
+{
+    const std::string text = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xe4\xb8\x96\xe7\x95\x8c"; // Привет, 世界
+    const Outcome o = run({"qrcode", "--data", text, "-o", file("u.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto image = testing::readPng(file("u.png"));
+    ASSERT_NE(image, nullptr);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const auto decoded = testing::decode(*image, hints);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->text, text);
+
+    const Outcome refused = run({"barcode1d", "--set", "barType=CODE128", "--data", text, "-o", file("r.png")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(": cannot encode '\xd0\x9f' (U+041F) at position 1"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(file("r.png")));
+}
+
+} // namespace
+} // namespace quenzo

@@ -55,7 +55,7 @@ TEST(Datamatrix, PropertiesByName)
     std::vector<std::string> names;
     for (const PropertyInfo& p : table)
         names.emplace_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Code", "ProcessTilde", "Encoding", "PreferredFormat", "CalculatedFormat",
+    EXPECT_EQ(names, (std::vector<std::string>{"Code", "ProcessTilde", "gs1", "Encoding", "PreferredFormat", "CalculatedFormat",
                                                "rebuild", "PixelsDot", "Margin", "offsetX", "offsetY", "AutoFit",
                                                "BackColor", "BarColor", "Width", "Height", "CurrentX", "CurrentY"}));
     setProperty(c, table, "Encoding", "E_AUTO");

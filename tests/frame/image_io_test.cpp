@@ -93,25 +93,100 @@ TEST(BmpFile, EmptyBitmapGivesAHeaderOnlyImage)
     EXPECT_EQ(u16(d, 28), 24u);
 }
 
-TEST(PngFile, ReadsBackAsTheSameRgbPixels)
+// The PNG writer stores an image in the smallest form that keeps every
+// colour: 1-bit grey for black and white, a palette for up to 256 colours,
+// RGB beyond. Every form reads back as the same pixels, with the resolution.
+TEST(PngFile, ReadsBackAsTheSamePixelsInTheSmallestForm)
 {
-    TBitmap b;
-    paintSample(b, 7, 4);
-    const std::string file = tempFile("sample.png");
-    b.SaveToPNGFile(file);
+    struct Case {
+        const char* name;
+        void (*paint)(TBitmap&);
+        int colourType; // in the IHDR chunk
+        int bitDepth;
+    };
+    const Case cases[] = {
+        {"black and white",
+         [](TBitmap& b) {
+             b.setSize(13, 5); // rows of two bytes, the second partly used
+             for (int y = 0; y < 5; ++y)
+                 for (int x = 0; x < 13; ++x)
+                     b.setPixel(x, y, (x * 3 + y) % 4 == 0 ? clBlack : clWhite);
+         },
+         0, 1},
+        {"two colours", [](TBitmap& b) {
+             b.setSize(9, 3);
+             b.fill(RGB(0, 0, 128));
+             b.setPixel(8, 2, RGB(255, 255, 0));
+         },
+         3, 1},
+        {"antialiased greys", [](TBitmap& b) {
+             b.setSize(40, 3);
+             for (int x = 0; x < 40; ++x)
+                 b.setPixel(x, 1, RGB(x * 6, x * 6, x * 6));
+         },
+         3, 8},
+        {"five colours", [](TBitmap& b) {
+             b.setSize(7, 2);
+             for (int x = 0; x < 7; ++x)
+                 b.setPixel(x, 0, RGB(x % 5 * 50, 0, 0));
+         },
+         3, 4},
+        {"more than 256 colours", [](TBitmap& b) { paintSample(b, 20, 16); }, 2, 8},
+    };
+    for (const Case& c : cases) {
+        TBitmap b;
+        c.paint(b);
+        b.PixelsPerInch = 300;
+        const std::string file = tempFile("sample.png");
+        b.SaveToPNGFile(file);
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str())) << image.message;
-    EXPECT_EQ(image.width, 7u);
-    EXPECT_EQ(image.height, 4u);
-    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB)); // no alpha, no palette
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 7; ++x) {
-            const png_byte* p = &pixels[(y * 7 + x) * 3];
-            EXPECT_EQ(RGB(p[0], p[1], p[2]), b.pixel(x, y)) << x << "," << y;
+        const auto d = readAll(file);
+        ASSERT_GT(d.size(), 33u);
+        EXPECT_EQ(d[24], c.bitDepth) << c.name;
+        EXPECT_EQ(d[25], c.colourType) << c.name;
+        const auto be32 = [&](std::size_t at) {
+            return std::uint32_t{d[at]} << 24 | std::uint32_t{d[at + 1]} << 16 | std::uint32_t{d[at + 2]} << 8 | d[at + 3];
+        };
+        const std::string bytes(d.begin(), d.end());
+        const std::size_t phys = bytes.find("pHYs");
+        ASSERT_NE(phys, std::string::npos) << c.name;
+        EXPECT_EQ(be32(phys + 4), 11811u) << c.name; // 300 dpi in pixels per metre
+        EXPECT_EQ(be32(phys + 8), 11811u) << c.name;
+
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str())) << image.message;
+        ASSERT_EQ(image.width, static_cast<png_uint_32>(b.Width()));
+        ASSERT_EQ(image.height, static_cast<png_uint_32>(b.Height()));
+        image.format = PNG_FORMAT_RGB;
+        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) {
+                const png_byte* p = &pixels[(static_cast<std::size_t>(y) * b.Width() + x) * 3];
+                ASSERT_EQ(RGB(p[0], p[1], p[2]), b.pixel(x, y)) << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(ImageFiles, RefuseAnImpossibleResolution)
+{
+    for (const int dpi : {0, -300, 100001}) {
+        TBitmap b(3, 3);
+        b.PixelsPerInch = dpi;
+        for (const std::string name : {"r.png", "r.bmp"}) {
+            const std::string file = tempFile(name);
+            std::filesystem::remove(file);
+            try {
+                if (name == "r.png")
+                    b.SaveToPNGFile(file);
+                else
+                    b.SaveToFile(file);
+                ADD_FAILURE() << name << " written at " << dpi << " dpi";
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message().find("PixelsPerInch must be between 1 and 100000"), std::string::npos) << e.Message();
+            }
+            EXPECT_FALSE(std::filesystem::exists(file)) << name;
         }
     }
 }

@@ -61,6 +61,20 @@ execute_process(COMMAND pkg-config --libs --cflags quenzo RESULT_VARIABLE rc OUT
 if(rc OR NOT flags MATCHES "-lquenzo")
   message(FATAL_ERROR "pkg-config does not know quenzo: ${flags}")
 endif()
+# The flags must point into the prefix the files were installed to (not the
+# one configured): a program built with them alone compiles, links and runs.
+string(STRIP "${flags}" flags)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+execute_process(COMMAND c++ ${SOURCE_DIR}/consumer/main.cpp ${flags} -o ${WORK_DIR}/consumer_pkgconfig
+                RESULT_VARIABLE rc ERROR_VARIABLE errors)
+if(rc)
+  message(FATAL_ERROR "building with pkg-config's flags failed (${flags}):\n${errors}")
+endif()
+set(ENV{LD_LIBRARY_PATH} ${WORK_DIR}/prefix/lib)
+execute_process(COMMAND ${WORK_DIR}/consumer_pkgconfig ${WORK_DIR}/consumer_pkgconfig.bmp RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "the program built with pkg-config's flags failed")
+endif()
 execute_process(COMMAND pkg-config --libs --cflags quenzo_core RESULT_VARIABLE rc OUTPUT_VARIABLE flags)
 if(rc OR NOT flags MATCHES "-lquenzo_core" OR flags MATCHES "freetype|fontconfig|png")
   message(FATAL_ERROR "pkg-config does not know quenzo_core alone: ${flags}")

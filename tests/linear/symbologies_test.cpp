@@ -93,6 +93,12 @@ TEST(LinearSymbologies, DataTheSymbolCannotCarryRaises)
         {{TSymbology::EAN13, u"40063813339"}, "EAN-13: the data must be 12 digits (the check digit is appended) or 13 digits, not 11"},
         {{TSymbology::EAN13, u"400638133393", false}, "EAN-13: the data must be 13 digits, not 12"},
         {{TSymbology::EAN13, u"40063813339A"}, "EAN-13: character 'A' (U+0041) at position 12 is not in the character set (digits 0-9)"},
+        // A number given in full is checked against its check digit, whether or not checkCharacter is set.
+        {{TSymbology::EAN13, u"9780201379625"}, "EAN-13: invalid check digit '5' in 9780201379625, expecting '4'"},
+        {{TSymbology::EAN13, u"9780201379625", false}, "EAN-13: invalid check digit '5' in 9780201379625, expecting '4'"},
+        {{TSymbology::EAN8, u"96385070"}, "EAN-8: invalid check digit '0' in 96385070, expecting '4'"},
+        {{TSymbology::UPCA, u"012345678909"}, "UPC-A: invalid check digit '9' in 012345678909, expecting '5'"},
+        {{TSymbology::UPCE, u"012000003451"}, "UPC-E: invalid check digit '1' in 012000003451, expecting '5'"},
         {{TSymbology::EAN8, u"12345678901"}, "EAN-8: the data must be 7 digits (the check digit is appended) or 8 digits, not 11"},
         {{TSymbology::UPCA, u"1234567890123"}, "UPC-A: the data must be 11 digits (the check digit is appended) or 12 digits, not 13"},
         {{TSymbology::UPCE, u"01234567890"}, "UPC-E: 012345678905 cannot be zero-suppressed (manufacturer 12345, item 67890)"},

@@ -11,6 +11,20 @@ std::u16string fromUtf8(std::string_view text);
 // UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
 std::string toUtf8(std::u16string_view text);
 
+// UTF-8 text given as a symbol's data. Raises Exception at the first byte
+// that is not well-formed UTF-8 ("the data is not valid UTF-8: byte 0xFF at
+// position 3"), instead of turning it into U+FFFD.
+std::u16string dataFromUtf8(std::string_view utf8);
+// The index of the first code unit above U+00FF (a character that a
+// symbology without ECI cannot carry as a byte), or npos.
+std::size_t firstBeyondLatin1(std::u16string_view text);
+// Each byte as one code unit (0 to 255): the form in which the controls take
+// bytes, such as UTF-8 under ECI 26.
+std::u16string bytesAsCodeUnits(std::string_view bytes);
+// A character of UTF-16 text for an error message, a surrogate pair as the
+// one character it is: '😀' (U+1F600).
+std::string describeCharAt(std::u16string_view text, std::size_t index);
+
 // A character for an error message: 'A' (U+0041), or U+000A alone for
 // control characters and lone surrogates.
 std::string describeChar(char16_t c);

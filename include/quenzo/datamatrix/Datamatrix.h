@@ -37,6 +37,10 @@ public:
     // Text to encode: one character per UTF-16 code unit, values 0 to 255.
     std::u16string Code = u"This is a test of the barcode DataMatrix";
     bool ProcessTilde = false;
+    // Code is GS1 data in brackets, "(01)09501101530003(10)AB-123": each
+    // element is checked and the symbol starts with FNC1, with FNC1 after
+    // every element that needs a separator. Escapes do not apply.
+    bool gs1 = false;
     TEncoding Encoding = TEncoding::E_ASCII;
     TFormat PreferredFormat = TFormat::AUTO;
     // While true, the next paint encodes Code again and clears it.
@@ -53,6 +57,13 @@ public:
     // empty before the first.
     const ModuleMatrix& modules() const { return FBitmap; }
 
+    // Text beyond U+00FF is written as UTF-8 after the escape ~7000026 (ECI
+    // 26), with ProcessTilde on and the text's own tildes doubled if it was off.
+    void setText(std::string_view utf8) override;
+    std::optional<ModuleMatrix> moduleMatrix() const override
+    {
+        return FBitmap.width() > 0 ? std::optional<ModuleMatrix>(FBitmap) : std::nullopt;
+    }
     void paintBarcode(TCanvas& canvas) override;
     FrameLayout frameLayout() const override;
     PropertyTable properties() const override;

@@ -39,6 +39,10 @@ public:
 
     TCanvas& Canvas();
 
+    // The resolution written into BMP and PNG files (1 to 100,000 dots per
+    // inch; the writers refuse others). It changes no pixel.
+    int PixelsPerInch = 96;
+
     TColor pixel(int x, int y) const { return FPending ? FFill : FPixels[static_cast<std::size_t>(y) * FWidth + x]; }
     void setPixel(int x, int y, TColor c)
     {

@@ -9,8 +9,10 @@
 //   otherwise painted 1:1 through an off-screen bitmap of Width x Height.
 // The controls differ only in what frameLayout() reports.
 #include "quenzo/frame/GraphicControl.h"
+#include "quenzo/core/ModuleMatrix.h"
 #include "quenzo/frame/Properties.h"
 
+#include <optional>
 #include <string_view>
 
 namespace quenzo {
@@ -51,6 +53,18 @@ public:
 
     virtual FrameLayout frameLayout() const = 0;
     virtual PropertyTable properties() const = 0;
+
+    // Sets the data text from UTF-8. Characters U+0000 to U+00FF go in as
+    // they are (the controls' text is one character per code unit). A control
+    // whose symbology can announce a character set (ECI) writes other text as
+    // UTF-8 bytes under ECI 26; the others raise Exception naming the first
+    // character they cannot carry. Malformed UTF-8 raises too.
+    virtual void setText(std::string_view utf8);
+
+    // The modules of the last symbol painted (dark = true, one cell per
+    // module, no quiet zone), for a matrix or stacked symbology; none before
+    // the first paint and for linear symbols.
+    virtual std::optional<ModuleMatrix> moduleMatrix() const { return std::nullopt; }
 
     // Size of a 1:1 rendering with quiet zones: measures with a run on a
     // scratch bitmap and returns (CurrentX + right margin, CurrentY + bottom

@@ -50,6 +50,10 @@ public:
     std::unique_ptr<TFont> Font;
     bool textOnTop = false;
     std::u16string codeText; // computed by every paint
+    // Code is GS1 data in brackets, "(01)09501101530003(10)AB-123" (EAN128
+    // only): each element is checked, FNC1 separates the elements that need
+    // it, and the text shows the bracketed form. Escapes do not apply.
+    bool gs1 = false;
     bool guardBars = true;
     std::u16string supplement;
     // Text above an add-on: the add-on digits of the last paint, unless the
@@ -74,7 +78,7 @@ public:
     static std::u16string applyTilde(std::u16string_view text);
 
 private:
-    void computeDimensions();
+    void computeDimensions(std::u16string_view data);
     void checkDrawableRange() const;
     // How the encoder's modules become pixels in this paint.
     linear::PixelScale pixelScale() const;

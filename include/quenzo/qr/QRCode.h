@@ -58,6 +58,13 @@ public:
     // The module matrix of the last successful encoding, null before.
     const TQRBitMap* bitmap() const { return Fbitmap.get(); }
 
+    // Text beyond U+00FF is written as UTF-8 under ECI 26 (eci := 26); so is
+    // any text while eci is 26. Replaces data given by setCodeBinary.
+    void setText(std::string_view utf8) override;
+    std::optional<ModuleMatrix> moduleMatrix() const override
+    {
+        return Fbitmap ? std::optional<ModuleMatrix>(Fbitmap->modules()) : std::nullopt;
+    }
     void paintBarcode(TCanvas& canvas) override;
     FrameLayout frameLayout() const override;
     PropertyTable properties() const override;

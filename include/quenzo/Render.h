@@ -1,0 +1,75 @@
+#pragma once
+// One call for the common case: a symbol from a control name, UTF-8 data and
+// the options of the command line, as an image, an SVG document and (for
+// matrix and stacked symbologies) the module matrix.
+//
+//   quenzo::RenderOptions options;
+//   options.set = {{"correctionLevel", "LEVEL_M"}};
+//   const quenzo::Rendering r = quenzo::render("qrcode", "https://example.com", options);
+//   r.image->SaveToPNGFile("qr.png");
+#include "quenzo/core/ModuleMatrix.h"
+#include "quenzo/frame/Bitmap.h"
+#include "quenzo/frame/SymbolControl.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quenzo {
+
+// A control as the command line names it.
+struct ControlInfo {
+    std::string_view name;        // "qrcode"
+    std::string_view description; // for --help
+    std::unique_ptr<TSymbolControl> (*create)();
+};
+
+// Every control, in the order --help lists them.
+std::span<const ControlInfo> controls();
+// The control named `name` (letter case ignored), or null.
+const ControlInfo* findControl(std::string_view name);
+
+struct RenderOptions {
+    // Properties by name with their values as text, applied in order (the
+    // command line's --set NAME=VALUE).
+    std::vector<std::pair<std::string, std::string>> set;
+    // The data is GS1 element strings in brackets (--gs1).
+    bool gs1 = false;
+    // The largest image made (--max-pixels).
+    std::int64_t maxPixels = std::int64_t{1} << 26;
+};
+
+// Applies the options (GS1, then the properties in order) to a control;
+// raises Exception for a property it does not have or a value it refuses.
+void configureControl(TSymbolControl& control, std::string_view name, const RenderOptions& options);
+
+// The control named `symbology` with the options applied and `utf8Data` as
+// its text. Raises Exception for an unknown name, a property the control does
+// not have or a value it refuses, and data it cannot take.
+std::unique_ptr<TSymbolControl> prepareControl(std::string_view symbology, std::string_view utf8Data,
+                                               const RenderOptions& options = {});
+
+// The size of a 1:1 rendering with quiet zones; raises Exception when it is
+// empty, too large for a bitmap or beyond `maxPixels`.
+TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels);
+// The control painted 1:1 with its quiet zones on its background colour, as
+// the command line writes it.
+std::unique_ptr<TBitmap> paintImage(TSymbolControl& control, std::int64_t maxPixels);
+std::string paintSvg(TSymbolControl& control, std::int64_t maxPixels);
+
+struct Rendering {
+    std::unique_ptr<TBitmap> image;
+    std::optional<ModuleMatrix> modules; // none for linear symbols
+};
+
+// prepareControl, then paintImage; the module matrix of the symbol painted.
+Rendering render(std::string_view symbology, std::string_view utf8Data, const RenderOptions& options = {});
+// prepareControl, then paintSvg.
+std::string renderSvg(std::string_view symbology, std::string_view utf8Data, const RenderOptions& options = {});
+
+} // namespace quenzo

@@ -1,0 +1,73 @@
+// The one-call API: control name, UTF-8 data and command-line options in,
+// image, SVG and module matrix out.
+#include "quenzo/Render.h"
+#include "quenzo/frame/Exception.h"
+#include "support/Decode.h"
+
+#include <gtest/gtest.h>
+
+namespace quenzo {
+namespace {
+
+TEST(RenderApi, ImageAndModulesOfAMatrixSymbol)
+{
+    RenderOptions options;
+    options.set = {{"correctionLevel", "LEVEL_H"}, {"moduleWidth", "3"}};
+    const Rendering r = render("QRCode", "https://example.com/a?b=1", options); // the name in any letter case
+    ASSERT_TRUE(r.image);
+    ASSERT_TRUE(r.modules);
+    EXPECT_EQ(r.modules->width(), 33); // version 4 at level H
+    EXPECT_GT(r.image->Width(), 33 * 3);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const auto decoded = testing::decode(*r.image, hints);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->text, "https://example.com/a?b=1");
+    // The modules are those of the painted symbol: the finder's corner is dark, the separator light.
+    EXPECT_TRUE(r.modules->get(0, 0));
+    EXPECT_FALSE(r.modules->get(7, 7));
+}
+
+TEST(RenderApi, Gs1DataMatrixAndLinearSymbols)
+{
+    RenderOptions gs1;
+    gs1.gs1 = true;
+    const Rendering dm = render("datamatrix", "(01)09501101530003(10)AB-123", gs1);
+    ASSERT_TRUE(dm.modules);
+    EXPECT_EQ(dm.modules->width(), dm.modules->height());
+
+    RenderOptions code128;
+    code128.set = {{"barType", "CODE128"}};
+    const Rendering linear = render("barcode1d", "Quenzo 128", code128);
+    ASSERT_TRUE(linear.image);
+    EXPECT_FALSE(linear.modules);
+    const std::string svg = renderSvg("barcode1d", "Quenzo 128", code128);
+    EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+}
+
+TEST(RenderApi, ErrorsSayWhatIsWrong)
+{
+    const struct {
+        const char* control;
+        const char* data;
+        RenderOptions options;
+        const char* message;
+    } cases[] = {
+        {"qr", "x", {}, "unknown control \"qr\" (one of barcode1d, pdf417, micropdf417, datamatrix, qrcode"},
+        {"qrcode", "x", {{{"colour", "1"}}}, "colour"},
+        {"pdf417", "x", {{}, true}, "pdf417 takes no GS1 data (--gs1)"},
+        {"datamatrix", "x", {{}, true}, "GS1: the data must start with an AI in brackets"},
+        {"qrcode", "x", {{}, false, 100}, "more than the limit of 100 (--max-pixels)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            render(c.control, c.data, c.options);
+            ADD_FAILURE() << c.control << " " << c.data;
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace quenzo
