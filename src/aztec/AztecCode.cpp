@@ -6,6 +6,7 @@
 #include "frame/FrameProperties.h"
 #include "frame/ModuleRenderer.h"
 #include "frame/PropertyChecks.h"
+#include "quenzo/core/Text.h"
 #include "quenzo/frame/Exception.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ PropertyTable TAztecCode::properties() const
         std::array{
             field<&TAztecCode::Code>("Code"),
             field<&TAztecCode::ProcessTilde>("ProcessTilde"),
+            field<&TAztecCode::gs1>("gs1"),
             field<&TAztecCode::Encoding>("Encoding", range(0, 1)),
             field<&TAztecCode::PreferredConfiguration>("PreferredConfiguration", range(0, aztecConfigurationCount - 1)),
             field<&TAztecCode::ConfigurationType>("ConfigurationType", range(0, 2)),
@@ -60,6 +62,27 @@ PropertyTable TAztecCode::properties() const
         },
         areaProperties);
     return table;
+}
+
+void TAztecCode::setText(std::string_view utf8)
+{
+    const std::u16string text = dataFromUtf8(utf8);
+    if (firstBeyondLatin1(text) == std::u16string::npos) {
+        Code = text;
+        return;
+    }
+    std::u16string bytes = bytesAsCodeUnits(utf8);
+    if (!ProcessTilde) {
+        std::u16string escaped;
+        for (const char16_t c : bytes) {
+            escaped += c;
+            if (c == u'~')
+                escaped += u'~';
+        }
+        bytes = std::move(escaped);
+        ProcessTilde = true;
+    }
+    Code = u"~e000026" + bytes;
 }
 
 void TAztecCode::checkProperties() const
@@ -88,7 +111,7 @@ void TAztecCode::buildSymbol()
         Fbitmap = std::make_unique<TAztecMap>(aztec::buildRune(Rune));
         return;
     }
-    const aztec::MarkedText text = aztec::readText(Code, ProcessTilde);
+    const aztec::MarkedText text = gs1 ? aztec::gs1Text(gs1::parseGs1(Code)) : aztec::readText(Code, ProcessTilde);
     aztec::StructuredAppend header;
     if (structuredAppend) {
         header.fileId = aztec::readText(FileID, false, "FileID").text;

@@ -4,6 +4,7 @@
 // structured-append header.
 #include "aztec/AztecCharacters.h"
 #include "quenzo/core/BitString.h"
+#include "quenzo/core/Gs1.h"
 
 #include <cstddef>
 #include <string>
@@ -34,6 +35,10 @@ struct MarkedText {
 // Raises Exception for a code unit above 255, a final tilde and a ~d or ~e
 // that the end of the data cuts short. `what` names the property in messages.
 MarkedText readText(std::u16string_view code, bool processTilde, std::string_view what = "Code");
+
+// GS1 element strings: FNC1 first, then the elements with FNC1 after each
+// element that needs a separator.
+MarkedText gs1Text(const gs1::Message& message);
 
 struct StructuredAppend {
     std::u16string fileId; // message identifier; no spaces

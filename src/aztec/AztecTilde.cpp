@@ -73,4 +73,19 @@ MarkedText readText(std::u16string_view code, bool processTilde, std::string_vie
     return out;
 }
 
+MarkedText gs1Text(const gs1::Message& message)
+{
+    // The separator is a character no element contains.
+    constexpr char separator = '\x1d';
+    MarkedText out;
+    out.markers.push_back({0, Marker::fnc1});
+    for (const char c : message.encoded(separator)) {
+        if (c == separator)
+            out.markers.push_back({out.text.size(), Marker::fnc1});
+        else
+            out.text.push_back(static_cast<unsigned char>(c));
+    }
+    return out;
+}
+
 } // namespace quenzo::aztec

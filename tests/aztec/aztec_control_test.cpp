@@ -50,7 +50,7 @@ TEST(AztecCode, PropertiesByName)
     for (const PropertyInfo& p : table)
         names.emplace_back(p.name);
     EXPECT_EQ(names, (std::vector<std::string>{
-                         "Code", "ProcessTilde", "Encoding", "PreferredConfiguration", "ConfigurationType",
+                         "Code", "ProcessTilde", "gs1", "Encoding", "PreferredConfiguration", "ConfigurationType",
                          "AutoConfigurate", "CorrectionLevel", "Rune", "structuredAppend", "structuredAppendIndex",
                          "structuredAppendCounter", "FileID", "readerInitialization", "ModuleSize", "Margin", "offsetX",
                          "offsetY", "autoFit", "BackColor", "BarColor", "rebuild", "Width", "Height", "CurrentX",

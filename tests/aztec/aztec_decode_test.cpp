@@ -193,6 +193,35 @@ TEST(AztecDecode, Gs1AndEci)
     }
 }
 
+TEST(AztecDecode, BracketedGs1AndTextBeyondLatin1)
+{
+    {
+        TAztecCode c;
+        c.gs1 = true;
+        c.Code = u"(01)09501101530003(10)AB-123(17)261231";
+        const auto r = read(c);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->symbologyIdentifier(), "]z1");
+        EXPECT_EQ(r->text(), "010950110153000310AB-123\x1d" "17261231");
+    }
+    for (const bool tilde : {false, true}) {
+        TAztecCode c;
+        c.ProcessTilde = tilde;
+        c.setText("Stra\xc3\x9f" "e ~ \xce\xb1\xce\xb2\xce\xb3 \xe6\xbc\xa2\xe5\xad\x97"); // Latin-1, Greek and CJK
+        const auto r = read(c);
+        ASSERT_TRUE(r);
+        // With ProcessTilde already on, the text's tildes are the caller's escapes: "~ " is dropped.
+        EXPECT_EQ(r->text(), tilde ? "Stra\xc3\x9f" "e  \xce\xb1\xce\xb2\xce\xb3 \xe6\xbc\xa2\xe5\xad\x97"
+                                   : "Stra\xc3\x9f" "e ~ \xce\xb1\xce\xb2\xce\xb3 \xe6\xbc\xa2\xe5\xad\x97");
+        ASSERT_TRUE(c.moduleMatrix());
+        EXPECT_EQ(*c.moduleMatrix(), c.bitmap()->modules());
+    }
+    TAztecCode latin;
+    latin.setText("K\xc3\xb6ln");
+    EXPECT_EQ(latin.Code, u"K\u00f6ln");
+    EXPECT_FALSE(latin.ProcessTilde);
+}
+
 TEST(AztecDecode, StructuredAppendAndReaderInitialisation)
 {
     for (const auto& [index, counter, id] :

@@ -31,6 +31,10 @@ public:
     // Text to encode: one character per UTF-16 code unit, values 0 to 255.
     std::u16string Code = u"This is a test of the barcode Aztec code";
     bool ProcessTilde = false; // ~~, ~dNNN, ~f (FNC1), ~eNNNNNN (ECI)
+    // Code is GS1 data in brackets, "(01)09501101530003(10)AB-123": each
+    // element is checked and the symbol starts with FNC1, with FNC1 after
+    // every element that needs a separator. Escapes do not apply.
+    bool gs1 = false;
     TAztecEncoding Encoding = TAztecEncoding::NORMAL;
     // The starting size; NONE means CONFIGURATION_15X15_COMPACT.
     TAztecConfiguration PreferredConfiguration = TAztecConfiguration::CONFIGURATION_15X15_COMPACT;
@@ -55,6 +59,14 @@ public:
     TAztecConfiguration selectedConfiguration() const { return FSelectedConfiguration; }
     // The module matrix of the last build, null before the first or after a failed one.
     const TAztecMap* bitmap() const { return Fbitmap.get(); }
+
+    // Text beyond U+00FF is written as UTF-8 after the escape ~e000026 (ECI
+    // 26), with ProcessTilde on and the text's own tildes doubled if it was off.
+    void setText(std::string_view utf8) override;
+    std::optional<ModuleMatrix> moduleMatrix() const override
+    {
+        return Fbitmap ? std::optional<ModuleMatrix>(Fbitmap->modules()) : std::nullopt;
+    }
 
     // Encodes the current properties into a new module matrix. Raises
     // Exception for invalid properties and data that no allowed size holds.
