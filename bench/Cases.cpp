@@ -54,6 +54,17 @@ Request qr(std::string data, char level, bool binary = false)
     return r;
 }
 
+Request microQr(std::string data, char level, int version)
+{
+    Request r;
+    r.symbology = Symbology::MicroQRCode;
+    r.data = std::move(data);
+    r.qrLevel = level;
+    r.microVersion = version;
+    r.quietX = r.quietY = 2;
+    return r;
+}
+
 Request datamatrix(std::string data)
 {
     Request r;
@@ -98,6 +109,16 @@ Request code128(std::string data)
     return r;
 }
 
+Request maxicode(std::string data, int mode)
+{
+    Request r;
+    r.symbology = Symbology::MaxiCode;
+    r.data = std::move(data);
+    r.maxicodeMode = mode;
+    r.maxicodeDpi = 300;
+    return r;
+}
+
 } // namespace
 
 const std::vector<Side>& sides()
@@ -123,6 +144,9 @@ const std::vector<Case>& cases()
          "version 40-L, 177 x 177 modules", "185 x 185 pixels, symbol 177 x 177 at (4, 4)", 0, 0, true},
         {"qr_digits_q", "QR Code", "500 digits, level Q", qr(bytesFrom("0123456789", 500, 500), 'Q'),
          "version 13-Q, 69 x 69 modules", "77 x 77 pixels, symbol 69 x 69 at (4, 4)"},
+        // 15 bytes in byte mode: 3 + 5 + 120 bits fill the 128 of M4-L exactly.
+        {"microqr_m4l", "Micro QR Code", "15 bytes, M4-L (full)", microQr(qrBytes(15), 'L', 4),
+         "M4-L, 17 x 17 modules", "21 x 21 pixels, symbol 17 x 17 at (2, 2)", 0, 0, true},
         // Digits: ASCII digit pairs are what every automatic encodation picks,
         // 2 digits per codeword, so 72 digits fill the 36 data codewords of
         // 24 x 24 and 3,116 the 1,558 of 144 x 144.
@@ -139,6 +163,11 @@ const std::vector<Case>& cases()
         // Set B throughout: no run of four digits, nothing below space.
         {"code128_40", "Code 128", "40-character mixed text", code128("Order 47-B: 3 boxes to Hauptstr. 9, Bonn"),
          "475 modules, 43 symbol characters", "495 x 50 pixels, symbol 475 x 50 at (10, 0)", 0, 0, true},
+        // Capitals, digits and spaces are one code set A codeword each: 90 of
+        // the 93 that mode 4 holds.
+        {"maxicode_mode4_90", "MaxiCode", "mode 4, 90 characters of code set A (near capacity), 300 dpi",
+         maxicode(bytesFrom("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", 90, 16023), 4), "30 x 33 modules, mode 4",
+         "about 300 x 300 pixels (to the nearest 10)", 0, 0, true},
         // Capitals and spaces, five bits a character in every encoder's Upper
         // mode, so that all choose the same size; 25 percent for check words
         // (zxing-cpp's level 2).

@@ -37,7 +37,10 @@ public:
     {
         QRcode_free(FCode);
         // Bytes through the 8-bit interface; text with the library's own mode analysis.
-        FCode = FRequest.binary
+        if (FRequest.symbology == Symbology::MicroQRCode)
+            FCode = QRcode_encodeStringMQR(FRequest.data.c_str(), FRequest.microVersion, FLevel, QR_MODE_8, 1);
+        else
+            FCode = FRequest.binary
                     ? QRcode_encodeData(static_cast<int>(FRequest.data.size()),
                                         reinterpret_cast<const unsigned char*>(FRequest.data.data()), 0, FLevel)
                     : QRcode_encodeString(FRequest.data.c_str(), 0, FLevel, QR_MODE_8, 1);
@@ -64,13 +67,16 @@ private:
 
 std::unique_ptr<Runner> makeQrencode(const Request& r, Stage stage)
 {
-    if (r.symbology != Symbology::QRCode || stage != Stage::Matrix)
+    if ((r.symbology != Symbology::QRCode && r.symbology != Symbology::MicroQRCode) || stage != Stage::Matrix)
         return nullptr;
     return std::make_unique<QrencodeRunner>(r);
 }
 
-std::string qrencodeIncludes(Symbology, Stage)
+std::string qrencodeIncludes(Symbology symbology, Stage)
 {
+    if (symbology == Symbology::MicroQRCode)
+        return "QRcode_encodeStringMQR (text, with its mode analysis, at the version given), the previous QRcode "
+               "freed: a new matrix of one byte per module";
     return "QRcode_encodeString (text, with its mode analysis) or QRcode_encodeData (bytes), the previous QRcode "
            "freed: a new matrix of one byte per module";
 }

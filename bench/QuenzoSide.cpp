@@ -4,15 +4,18 @@
 
 #include "datamatrix/Encoder.h"
 #include "linear/Encoders.h"
+#include "maxicode/Encoder.h"
 #include "pdf417/InputBytes.h"
 #include "pdf417/Pdf417Encoder.h"
 #include "pdf417/Pdf417Matrix.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/frame/Bitmap.h"
 #include "quenzo/linear/Barcode1D.h"
+#include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/aztec/AztecCode.h"
+#include "quenzo/qr/MicroQRCode.h"
 
 #include <functional>
 #include <optional>
@@ -47,6 +50,27 @@ quenzo::TQRCodeECLevel qrLevel(char level)
     throw std::runtime_error(std::string("no QR level ") + level);
 }
 
+quenzo::TMicroQRCodeECLevel microQrLevel(char level)
+{
+    switch (level) {
+    case 'L':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_L;
+    case 'M':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_M;
+    case 'Q':
+        return quenzo::TMicroQRCodeECLevel::LEVEL_Q;
+    }
+    throw std::runtime_error(std::string("no Micro QR level ") + level);
+}
+
+// The control's settings for a request: the version given, as to the peers.
+void configureMicroQr(quenzo::TMicroQRCode& c, const Request& r)
+{
+    c.code = wide(r.data);
+    c.correctionLevel = microQrLevel(r.qrLevel);
+    c.preferredVersion = r.microVersion;
+}
+
 // ---- module matrices ----
 
 class QrMatrix final : public Runner {
@@ -61,6 +85,16 @@ public:
 
 private:
     quenzo::TQRCode FControl;
+};
+
+class MicroQrMatrix final : public Runner {
+public:
+    explicit MicroQrMatrix(const Request& r) { configureMicroQr(FControl, r); }
+    void run() override { FControl.encodeSymbol(); }
+    ModuleMatrix result() const override { return FControl.bitmap()->modules(); }
+
+private:
+    quenzo::TMicroQRCode FControl;
 };
 
 class DatamatrixMatrix final : public Runner {
@@ -121,6 +155,21 @@ private:
     std::u16string FCode;
     quenzo::linear::LinearOptions FOptions; // check character on
     quenzo::linear::LinearSymbol FSymbol;
+};
+
+class MaxicodeMatrix final : public Runner {
+public:
+    explicit MaxicodeMatrix(const Request& r)
+    {
+        FRequest.text = wide(r.data);
+        FRequest.mode = r.maxicodeMode;
+    }
+    void run() override { FModules = quenzo::maxicode::placeModules(quenzo::maxicode::encode(FRequest).codewords); }
+    ModuleMatrix result() const override { return FModules; }
+
+private:
+    quenzo::maxicode::Request FRequest;
+    ModuleMatrix FModules;
 };
 
 // zint's size number as TAztecConfiguration: compact 1 to 4 layers and
@@ -203,8 +252,25 @@ ModuleMatrix modulesOf(const Request& r)
     return matrix->result();
 }
 
+// MaxiCode at the request's resolution, on an image of the size its
+// measuring run gives (margins 0: the symbol fills it).
+std::unique_ptr<Runner> maxicodeBitmap(const Request& r)
+{
+    const auto configure = [r](quenzo::TMaxicode& c) {
+        c.data = wide(r.data);
+        c.mode = r.maxicodeMode;
+        c.setResolution(r.maxicodeDpi);
+    };
+    quenzo::TMaxicode probe;
+    configure(probe);
+    const quenzo::TPoint size = probe.measure();
+    return std::make_unique<Painted<quenzo::TMaxicode>>(configure, size.x, size.y);
+}
+
 std::unique_ptr<Runner> bitmap(const Request& r)
 {
+    if (r.symbology == Symbology::MaxiCode)
+        return maxicodeBitmap(r);
     const ModuleMatrix m = modulesOf(r);
     const int width = m.width() + 2 * r.quietX;
     const int height = m.height() * r.rowHeight + 2 * r.quietY;
@@ -253,6 +319,16 @@ std::unique_ptr<Runner> bitmap(const Request& r)
                 c.Font.reset(); // bars only, like the peers
             },
             width, height);
+    case Symbology::MaxiCode:
+        break; // maxicodeBitmap
+    case Symbology::MicroQRCode:
+        return std::make_unique<Painted<quenzo::TMicroQRCode>>(
+            [&](quenzo::TMicroQRCode& c) {
+                configureMicroQr(c, r);
+                c.moduleWidth = 1;
+                c.marginPixels = r.quietX;
+            },
+            width, height);
     case Symbology::Aztec:
         return std::make_unique<Painted<quenzo::TAztecCode>>(
             [&](quenzo::TAztecCode& c) {
@@ -280,6 +356,10 @@ std::unique_ptr<Runner> makeQuenzo(const Request& r, Stage stage)
         return std::make_unique<Pdf417Matrix>(r);
     case Symbology::Code128:
         return std::make_unique<Code128Matrix>(r);
+    case Symbology::MaxiCode:
+        return std::make_unique<MaxicodeMatrix>(r);
+    case Symbology::MicroQRCode:
+        return std::make_unique<MicroQrMatrix>(r);
     case Symbology::Aztec:
         return std::make_unique<AztecMatrix>(r);
     }
@@ -302,6 +382,12 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
         case Symbology::Code128:
             return "a new white 32-bit TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
                    "per bar) at X 1, without the text line (Font unset)";
+        case Symbology::MaxiCode:
+            return "a new white 32-bit TBitmap, TMaxicode::paintBarcode at 300 dpi (geometry, encoding, "
+                   "Reed-Solomon, background fill, bull's-eye rings, every dark hexagon pixel by pixel)";
+        case Symbology::MicroQRCode:
+            return "a new white 32-bit TBitmap, TMicroQRCode::paintBarcode (property checks, encoding, mask choice, "
+                   "background fill, one rectangle per dark module) at moduleWidth 1";
         case Symbology::Aztec:
             return "a new white 32-bit TBitmap, TAztecCode::paintBarcode (property checks, encoding, size choice, "
                    "stuffing, Reed-Solomon, module map, background fill, the dark modules) at ModuleSize 1";
@@ -319,6 +405,12 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
                "ModuleMatrix";
     case Symbology::Code128:
         return "the Code 128 encoder TBarcode1D calls: set choice, check character, bar and space widths";
+    case Symbology::MaxiCode:
+        return "the encoder TMaxicode calls: code sets, primary message, Reed-Solomon, placement into a new "
+               "ModuleMatrix";
+    case Symbology::MicroQRCode:
+        return "TMicroQRCode::encodeSymbol: property checks, segmentation, codewords, Reed-Solomon, matrix, mask "
+               "choice; a new TMicroQRBitMap";
     case Symbology::Aztec:
         return "TAztecCode::buildSymbol: property checks, text to bits, size choice, bit stuffing, Reed-Solomon, "
                "mode message and layers in a new TAztecMap";

@@ -8,7 +8,7 @@
 
 namespace bench {
 
-enum class Symbology { QRCode, DataMatrix, PDF417, Code128, Aztec };
+enum class Symbology { QRCode, DataMatrix, PDF417, Code128, MaxiCode, MicroQRCode, Aztec };
 
 // What a case asks every library for.
 struct Request {
@@ -16,14 +16,19 @@ struct Request {
     std::string data;       // one byte per character, ISO 8859-1
     bool binary = false;    // QR: arbitrary bytes, handed to the libraries' byte interfaces
     char qrLevel = 'L';     // QR: L, M, Q or H
+    int microVersion = 0;   // Micro QR: 1 to 4 for M1 to M4, given to every library
     int pdfColumns = 0;     // PDF417: data columns
     int pdfLevel = 0;       // PDF417: error correction level
-    int aztecPercent = 23;  // Aztec: percent of the capacity for check words
-    int aztecZintSize = 0;  // Aztec: the size as zint's option_2 (1 to 4 compact layers, 5 to 36 full-range 1 to 32)
     // Bitmaps have one pixel per module, these quiet zones and row heights.
     int quietX = 0;         // modules left and right
     int quietY = 0;         // modules above and below
     int rowHeight = 1;      // pixels per module row (PDF417 rows, linear bars)
+    // MaxiCode: the mode, and the resolution Quenzo paints at (dots per inch;
+    // zint gets the scale that gives the same size: 1 for 300 dpi).
+    int maxicodeMode = 4;
+    int maxicodeDpi = 300;
+    int aztecPercent = 23;  // Aztec: percent of the capacity for check words
+    int aztecZintSize = 0;  // Aztec: the size as zint's option_2 (1 to 4 compact layers, 5 to 36 full-range 1 to 32)
 };
 
 enum class Stage {

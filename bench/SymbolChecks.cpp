@@ -1,5 +1,6 @@
 #include "SymbolChecks.h"
 
+#include "maxicode/ModuleSequence.h"
 #include "pdf417/PatternTable.h"
 
 #include <algorithm>
@@ -52,6 +53,26 @@ std::string describeQr(const ModuleMatrix& m)
            " modules";
 }
 
+// Micro QR: the 15 format bits, bit k at (8, k + 1) for k = 0 to 7 and at
+// (15 - k, 8) for k = 8 to 14, masked with 0x4445; the 3-bit symbol number
+// gives version and level.
+std::string describeMicroQr(const ModuleMatrix& m)
+{
+    const int side = m.width();
+    if (side != m.height() || side < 11 || side > 17 || side % 2 == 0)
+        return "no Micro QR Code matrix (" + size(m.width(), m.height()) + " modules)";
+    int format = 0;
+    for (int k = 0; k < 15; ++k)
+        if (k <= 7 ? m.get(8, k + 1) : m.get(15 - k, 8))
+            format |= 1 << k;
+    format ^= 0x4445;
+    const int data = format >> 10;
+    if (qrFormatCode(data) != format)
+        return "a Micro QR Code matrix without valid format information";
+    static constexpr const char* symbols[] = {"M1", "M2-L", "M2-M", "M3-L", "M3-M", "M4-L", "M4-M", "M4-Q"};
+    return std::string(symbols[data >> 2]) + ", " + size(side, side) + " modules";
+}
+
 // The codeword of the 17 modules at (x, y) in the row's cluster, or -1.
 int pdf417Codeword(const ModuleMatrix& m, int x, int y)
 {
@@ -92,6 +113,26 @@ std::string describeCode128(const ModuleMatrix& m)
     return std::to_string(m.width()) + " modules, " + std::to_string((m.width() - 2) / 11) + " symbol characters";
 }
 
+// MaxiCode: 30 x 33 modules with the dark orientation modules, and the mode
+// in the low 4 bits of the first codeword (bits 3 to 6 of the module sequence).
+std::string describeMaxicode(const ModuleMatrix& m)
+{
+    using quenzo::maxicode::moduleSequence;
+    if (m.width() != 30 || m.height() != 33)
+        return "no MaxiCode matrix (" + size(m.width(), m.height()) + " modules)";
+    int mode = 0;
+    for (int bit = 3; bit <= 6; ++bit)
+        for (int y = 0; y < 33; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const int t = moduleSequence[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                if (t < 0 && !m.get(x, y))
+                    return "a MaxiCode matrix without its orientation modules";
+                if (t == bit)
+                    mode = mode << 1 | (m.get(x, y) ? 1 : 0);
+            }
+    return "30 x 33 modules, mode " + std::to_string(mode);
+}
+
 // Aztec: compact or full-range (the bull's-eye's outer dark ring lies at
 // distance 4 or 6 from the centre) and the layers from the mode message.
 std::string describeAztec(const ModuleMatrix& m)
@@ -123,6 +164,13 @@ std::string describeAztec(const ModuleMatrix& m)
 
 } // namespace
 
+std::string describeMaxicodeBitmap(const ModuleMatrix& pixels)
+{
+    const auto tens = [](int n) { return (n + 5) / 10 * 10; };
+    return "about " + size(tens(pixels.width()), tens(pixels.height())) + " pixels (to the nearest 10)" +
+           (describeBitmap(pixels, 0, 0).find("nothing drawn") != std::string::npos ? ", nothing drawn" : "");
+}
+
 std::string describeMatrix(Symbology symbology, const ModuleMatrix& m)
 {
     switch (symbology) {
@@ -134,6 +182,10 @@ std::string describeMatrix(Symbology symbology, const ModuleMatrix& m)
         return describePdf417(m);
     case Symbology::Code128:
         return describeCode128(m);
+    case Symbology::MaxiCode:
+        return describeMaxicode(m);
+    case Symbology::MicroQRCode:
+        return describeMicroQr(m);
     case Symbology::Aztec:
         return describeAztec(m);
     }

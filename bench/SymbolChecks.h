@@ -17,4 +17,9 @@ std::string describeMatrix(Symbology symbology, const quenzo::ModuleMatrix& modu
 // dark pixels, less `overhang` pixels right and below.
 std::string describeBitmap(const quenzo::ModuleMatrix& pixels, int overhangX, int overhangY);
 
+// MaxiCode images: hexagons and rings are drawn differently by every
+// library, so only the size is compared, rounded to 10 pixels: "about 300 x
+// 300 pixels (to the nearest 10)".
+std::string describeMaxicodeBitmap(const quenzo::ModuleMatrix& pixels);
+
 } // namespace bench

@@ -22,6 +22,10 @@ int symbologyId(Symbology s)
         return BARCODE_PDF417;
     case Symbology::Code128:
         return BARCODE_CODE128;
+    case Symbology::MaxiCode:
+        return BARCODE_MAXICODE;
+    case Symbology::MicroQRCode:
+        return BARCODE_MICROQR;
     case Symbology::Aztec:
         return BARCODE_AZTEC;
     }
@@ -110,6 +114,15 @@ private:
         case Symbology::Code128:
             s.height = static_cast<float>(FRequest.rowHeight);
             break;
+        case Symbology::MaxiCode:
+            s.option_1 = FRequest.maxicodeMode;
+            // zint draws MaxiCode about 300 pixels wide at scale 1 (10 per
+            // module): the size Quenzo paints at 300 dots per inch.
+            s.scale = static_cast<float>(FRequest.maxicodeDpi) / 300.0f;
+        case Symbology::MicroQRCode:
+            s.option_1 = FRequest.qrLevel == 'Q' ? 3 : FRequest.qrLevel == 'M' ? 2 : 1;
+            s.option_2 = FRequest.microVersion;
+            break;
         case Symbology::Aztec:
             s.option_2 = FRequest.aztecZintSize; // the same size as the others
             break;
@@ -125,8 +138,11 @@ private:
 
 std::unique_ptr<Runner> makeZint(const Request& r, Stage stage) { return std::make_unique<ZintRunner>(r, stage); }
 
-std::string zintIncludes(Symbology, Stage stage)
+std::string zintIncludes(Symbology symbology, Stage stage)
 {
+    if (symbology == Symbology::MaxiCode && stage == Stage::Bitmap)
+        return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode_and_Buffer: encoding and a new "
+               "24-bit RGB bitmap at scale 1 (about 300 x 300 pixels, as Quenzo at 300 dpi), no text";
     if (stage == Stage::Matrix)
         return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode (the modules in "
                "encoded_data)";

@@ -27,6 +27,10 @@ ZXing::BarcodeFormat formatOf(Symbology s)
         return ZXing::BarcodeFormat::PDF417;
     case Symbology::Code128:
         return ZXing::BarcodeFormat::Code128;
+    case Symbology::MaxiCode:
+        return ZXing::BarcodeFormat::MaxiCode;
+    case Symbology::MicroQRCode:
+        break; // zxing-cpp reads Micro QR Code but does not write it
     case Symbology::Aztec:
         return ZXing::BarcodeFormat::Aztec;
     }
@@ -112,7 +116,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<Runner> makeZxing(const Request& r, Stage stage) { return std::make_unique<ZxingRunner>(r, stage); }
+std::unique_ptr<Runner> makeZxing(const Request& r, Stage stage)
+{
+    if (formatOf(r.symbology) == ZXing::BarcodeFormat::None)
+        return nullptr;
+    return std::make_unique<ZxingRunner>(r, stage);
+}
 
 std::string zxingIncludes(Symbology symbology, Stage stage)
 {

@@ -49,8 +49,9 @@ std::vector<Contender> checkedContenders(bool& allFair)
                         continue;
                     runner->run();
                     const bool quenzo = &side == &sides().front();
-                    got = stage == Stage::Matrix
-                              ? describeMatrix(c.request.symbology, runner->result())
+                    got = stage == Stage::Matrix ? describeMatrix(c.request.symbology, runner->result())
+                          : c.request.symbology == Symbology::MaxiCode
+                              ? describeMaxicodeBitmap(runner->result())
                               : describeBitmap(runner->result(), quenzo ? c.quenzoOverhangX : 0,
                                                quenzo ? c.quenzoOverhangY : 0);
                 } catch (const std::exception& e) {

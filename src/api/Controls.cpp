@@ -3,8 +3,10 @@
 #include "quenzo/aztec/AztecCode.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/linear/Barcode1D.h"
+#include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
+#include "quenzo/qr/MicroQRCode.h"
 #include "quenzo/qr/QRCode.h"
 
 #include <algorithm>
@@ -21,12 +23,14 @@ std::unique_ptr<TSymbolControl> make()
     return std::make_unique<C>(nullptr);
 }
 
-constexpr std::array<ControlInfo, 6> controlTable{{
+constexpr std::array<ControlInfo, 8> controlTable{{
     {"barcode1d", "linear symbols: Code 39, Code 128, EAN/UPC and others (TBarcode1D)", make<TBarcode1D>},
     {"pdf417", "PDF417, truncated and Macro PDF417 (TPDF417)", make<TPDF417>},
     {"micropdf417", "MicroPDF417 (TMicroPDF417)", make<TMicroPDF417>},
     {"datamatrix", "Data Matrix ECC 200 (TDatamatrix)", make<TDatamatrix>},
     {"qrcode", "QR Code (TQRCode)", make<TQRCode>},
+    {"maxicode", "MaxiCode, modes 2 to 6 (TMaxicode)", make<TMaxicode>},
+    {"microqrcode", "Micro QR Code, M1 to M4 (TMicroQRCode)", make<TMicroQRCode>},
     {"azteccode", "Aztec Code, compact, full-range and Runes (TAztecCode)", make<TAztecCode>},
 }};
 

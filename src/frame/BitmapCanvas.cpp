@@ -81,7 +81,8 @@ Span ellipseRow(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y)
     const u128 limit = static_cast<u128>(w) * static_cast<u128>(w) *
                        (hh - static_cast<u128>(static_cast<i128>(c) * c));
     auto fits = [&](int64_t a) { return static_cast<u128>(a) * static_cast<u128>(a) * hh <= limit; };
-    auto guess = static_cast<int64_t>(std::sqrt(static_cast<long double>(limit)) / static_cast<long double>(h));
+    // A first guess, corrected exactly below; double precision is enough for it.
+    auto guess = static_cast<int64_t>(std::sqrt(static_cast<double>(limit)) / static_cast<double>(h));
     int64_t a = std::clamp<int64_t>(guess, 0, w);
     while (a < w && fits(a + 1))
         ++a;
@@ -337,13 +338,15 @@ void TBitmapCanvas::Ellipse(int x1, int y1, int x2, int y2)
         const Span row = ellipseRow(l, t, r, b, y);
         if (row.empty())
             continue;
+        if (solid && Brush.Color == Pen.Color) { // rim and inside alike: no need to find the rim
+            fillBox(row.lo, y, row.hi, y, Pen.Color);
+            continue;
+        }
         // The rim: pixels of the row with a 4-neighbour outside the ellipse.
         const Span above = ellipseRow(l, t, r, b, y - 1);
         const Span below = ellipseRow(l, t, r, b, y + 1);
         const Span inner{std::max({row.lo + 1, above.lo, below.lo}), std::min({row.hi - 1, above.hi, below.hi})};
-        if (solid && Brush.Color == Pen.Color) {
-            fillBox(row.lo, y, row.hi, y, Pen.Color);
-        } else if (inner.empty()) {
+        if (inner.empty()) {
             fillBox(row.lo, y, row.hi, y, Pen.Color);
         } else {
             fillBox(row.lo, y, inner.lo - 1, y, Pen.Color);

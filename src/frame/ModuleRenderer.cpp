@@ -335,4 +335,107 @@ void BarRenderer::finish()
     FBand.clear();
 }
 
+namespace {
+
+// The columns of a hexagon pattern as vertical runs of dark cells, and its
+// rows as horizontal runs, worked out once per paint.
+struct PatternRuns {
+    struct Run {
+        int along;  // column (vertical runs) or row (horizontal runs)
+        int first;  // first cell
+        int length; // cells
+    };
+    std::vector<Run> columns;
+    std::vector<Run> rows;
+};
+
+PatternRuns patternRuns(const ModuleMatrix& pattern)
+{
+    PatternRuns runs;
+    for (int c = 0; c < pattern.width(); ++c)
+        for (int r = 0; r < pattern.height();) {
+            if (!pattern.get(c, r)) {
+                ++r;
+                continue;
+            }
+            const int first = r;
+            while (r < pattern.height() && pattern.get(c, r))
+                ++r;
+            runs.columns.push_back({c, first, r - first});
+        }
+    RunScanner scanner;
+    for (int r = 0; r < pattern.height(); ++r)
+        for (const RunScanner::Run& run : scanner.scan(pattern.row(r), pattern.width()))
+            runs.rows.push_back({r, run.first, run.length});
+    return runs;
+}
+
+} // namespace
+
+void paintHexagons(TCanvas& canvas, const ModuleMatrix& modules, const ModuleMatrix& pattern,
+                   const HexagonGeometry& g)
+{
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    setColour(canvas, g.dark);
+    const PatternRuns runs = patternRuns(pattern);
+    TBitmapCanvas* raster = canvas.rasterCanvas();
+    TBitmap* image = raster ? &raster->image() : nullptr;
+    const int64_t imageWidth = image ? image->Width() : 0;
+    const int64_t imageHeight = image ? image->Height() : 0;
+    TColor* const pixels = image ? image->pixels().data() : nullptr;
+    for (int row = 0; row < modules.height(); ++row) {
+        const std::uint8_t* cells = modules.row(row);
+        const int64_t y = g.top + int64_t{row} * g.rowPitch;
+        const int64_t rowLeft = g.left + (row % 2 == 1 ? int64_t{g.oddRowShift} : 0);
+        for (int column = 0; column < modules.width(); ++column) {
+            if (!cells[column])
+                continue;
+            const int64_t x = rowLeft + int64_t{column} * g.pitch;
+            if (image && x >= 0 && y >= 0 && x + pattern.width() <= imageWidth && y + pattern.height() <= imageHeight) {
+                // Wholly inside the image: no clipping.
+                TColor* origin = pixels + static_cast<std::size_t>(y * imageWidth + x);
+                for (const PatternRuns::Run& run : runs.rows) {
+                    TColor* p = origin + static_cast<std::ptrdiff_t>(run.along) * imageWidth + run.first;
+                    std::fill(p, p + run.length, g.dark);
+                }
+                continue;
+            }
+            if (!image) {
+                for (const PatternRuns::Run& run : runs.columns) {
+                    const auto px = static_cast<int>(x + run.along);
+                    const std::array<TPoint, 2> line{
+                        {{px, static_cast<int>(y + run.first)}, {px, static_cast<int>(y + run.first + run.length)}}};
+                    canvas.Polyline(line);
+                }
+                continue;
+            }
+            for (const PatternRuns::Run& run : runs.rows) {
+                const int64_t py = y + run.along;
+                if (py < 0 || py >= imageHeight)
+                    continue;
+                const int64_t from = std::max<int64_t>(x + run.first, 0);
+                const int64_t to = std::min<int64_t>(x + run.first + run.length, imageWidth);
+                if (from >= to)
+                    continue;
+                TColor* line = pixels + static_cast<std::size_t>(py * imageWidth);
+                std::fill(line + from, line + to, g.dark);
+            }
+        }
+    }
+}
+
+void paintRings(TCanvas& canvas, int centerX, int centerY, std::span<const int> radiiOutermostFirst, TColor dark,
+                TColor light)
+{
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    bool isDark = true;
+    for (int r : radiiOutermostFirst) {
+        setColour(canvas, isDark ? dark : light);
+        canvas.Ellipse(centerX - r, centerY - r, centerX + r, centerY + r);
+        isDark = !isDark;
+    }
+}
+
 } // namespace quenzo

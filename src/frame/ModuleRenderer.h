@@ -102,4 +102,28 @@ private:
     int FBottom = 0;
 };
 
+// Hexagonal modules (MaxiCode): every dark module of `modules` is drawn as
+// the dark cells of `pattern`, one pixel each, with its top-left cell at
+// (left + column x pitch, top + row x rowPitch), odd rows oddRowShift pixels
+// further right. Pen width 1, solid brush, pen and brush in `dark`. Other
+// canvases receive each column of a hexagon's pixels as one Polyline from
+// its first pixel to just below its last (the end point is not drawn); the
+// raster canvas gets the same pixels written directly.
+struct HexagonGeometry {
+    int left = 0;
+    int top = 0;
+    int pitch = 1;
+    int rowPitch = 1;
+    int oddRowShift = 0;
+    TColor dark = clBlack;
+};
+void paintHexagons(TCanvas& canvas, const ModuleMatrix& modules, const ModuleMatrix& pattern,
+                   const HexagonGeometry& geometry);
+
+// Concentric filled circles around (centerX, centerY) through the canvas's
+// Ellipse, from the outermost radius in: the first in `dark`, then
+// alternately `light` and `dark` (pen and brush alike, pen width 1, solid brush).
+void paintRings(TCanvas& canvas, int centerX, int centerY, std::span<const int> radiiOutermostFirst, TColor dark,
+                TColor light);
+
 } // namespace quenzo

@@ -25,8 +25,8 @@ inline constexpr int maxModulePixels = 1000;
 // maxExtent: a margin or an offset can still be added to them in int.
 inline constexpr std::int64_t maxExtent = std::int64_t{1} << 30;
 
-inline constexpr PropertyRange coordinateRange = range(-maxCoordinate, maxCoordinate);
-inline constexpr PropertyRange moduleRange = range(1, maxModulePixels);
+inline constexpr PropertyRange coordinateRange = range(-maxCoordinate, maxCoordinate, "px");
+inline constexpr PropertyRange moduleRange = range(1, maxModulePixels, "px");
 
 void requireRange(std::string_view symbology, std::string_view name, std::int64_t value, std::int64_t low,
                   std::int64_t high);

@@ -2,9 +2,15 @@
 #include "quenzo/qr/QRBitMap.h"
 
 #include "qr/QRFormatInfo.h"
+#include "qr/QRMask.h"
 #include "qr/QRLayout.h"
 #include "qr/QRTables.h"
 #include "quenzo/core/Exception.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 namespace quenzo {
 
@@ -21,9 +27,40 @@ const qr::SymbolLayout& checkedLayout(const qr::SymbolLayout& layout, int versio
 
 TQRBitMap::TQRBitMap(int version) : TQRBitMap(qr::qrCodeLayout, version) {}
 
+// A copy of the kept function patterns of the version: building them anew
+// for every symbol costs more than the symbol's own codewords in the small
+// versions.
 TQRBitMap::TQRBitMap(const qr::SymbolLayout& layout, int version)
-    : FLayout(&checkedLayout(layout, version)), FBitmap(layout.size(version), layout.size(version)),
-      FcodeVersion(version)
+    : FLayout(&checkedLayout(layout, version)), FcodeVersion(version)
+{
+    FPrepared = &prepared(layout, version);
+    FBitmap = FPrepared->functionPatterns;
+    FFresh = true;
+}
+
+const TQRBitMap::Prepared& TQRBitMap::prepared(const qr::SymbolLayout& layout, int version)
+{
+    static std::mutex lock;
+    static std::map<std::pair<const qr::SymbolLayout*, int>, std::unique_ptr<const Prepared>> kept;
+    const std::lock_guard<std::mutex> guard(lock);
+    auto& slot = kept[{&layout, version}];
+    if (!slot) {
+        TQRBitMap built(BuildTag{}, layout, version);
+        const int timingColumn = layout.timingLine;
+        std::vector<std::uint32_t> order = placementOrder(built.FBitmap, timingColumn);
+        std::vector<std::uint8_t> patterns;
+        patterns.reserve(order.size());
+        const auto width = static_cast<std::uint32_t>(built.FBitmap.width());
+        for (const std::uint32_t i : order)
+            patterns.push_back(qr::maskPeriods[(i / width) % qr::maskPeriod][(i % width) % qr::maskPeriod]);
+        slot = std::make_unique<const Prepared>(
+            Prepared{std::move(built.FBitmap), std::move(order), std::move(patterns)});
+    }
+    return *slot;
+}
+
+TQRBitMap::TQRBitMap(BuildTag, const qr::SymbolLayout& layout, int version)
+    : FLayout(&layout), FBitmap(layout.size(version), layout.size(version)), FcodeVersion(version)
 {
     const int size = FBitmap.width();
     placeFinder(0, 0);

@@ -5,6 +5,7 @@
 #include "frame/PropertyChecks.h"
 #include "qr/QREncoder.h"
 #include "qr/QRTilde.h"
+#include "quenzo/core/Gs1.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
 
@@ -104,6 +105,11 @@ void TQRCode::encodeSymbol()
     qr::QRRequest request;
     if (FuseBinary) {
         request.data.values = FcodeBinary;
+    } else if (gs1) {
+        // Elements are separated by the group separator, which FNC1 mode reads as FNC1.
+        const std::string elements = gs1::parseGs1(code).encoded('\x1d');
+        textValues.assign(elements.begin(), elements.end());
+        request.data.values = textValues;
     } else {
         if (processTilde)
             tilde = qr::applyTilde(code);
@@ -114,7 +120,7 @@ void TQRCode::encodeSymbol()
     }
     request.data.encoding = encoding;
     request.data.eci = eci;
-    request.data.fnc1 = fnc1Mode;
+    request.data.fnc1 = gs1 && !FuseBinary ? TQRCodeFNC1Mode::FIRST : fnc1Mode;
     request.data.applicationIndicator = applicationIndicator;
     request.data.structuredAppend = structuredAppend;
     request.data.structuredAppendIndex = structuredAppendIndex;
@@ -172,6 +178,7 @@ PropertyTable TQRCode::properties() const
             field<&TQRCode::autoConfigurate>("autoConfigurate"),
             field<&TQRCode::eci>("eci"),
             field<&TQRCode::fnc1Mode>("fnc1Mode"),
+            field<&TQRCode::gs1>("gs1"),
             field<&TQRCode::applicationIndicator>("applicationIndicator"),
             field<&TQRCode::structuredAppend>("structuredAppend"),
             field<&TQRCode::structuredAppendCounter>("structuredAppendCounter"),

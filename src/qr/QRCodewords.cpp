@@ -10,11 +10,17 @@ namespace quenzo::qr {
 
 std::vector<std::uint8_t> padDataCodewords(TBitString& stream, int dataCodewordCount)
 {
-    const int capacityBits = dataCodewordCount * 8;
+    return padDataCodewords(stream, dataCodewordCount * 8, 4);
+}
+
+std::vector<std::uint8_t> padDataCodewords(TBitString& stream, int capacityBits, int terminatorBits)
+{
     if (stream.getLength() > capacityBits)
         throw std::logic_error("QR codewords: the stream exceeds the version's capacity");
+    const bool shortLast = capacityBits % 8 != 0;
+    const int dataCodewordCount = (capacityBits + 7) / 8;
     int free = capacityBits - stream.getLength();
-    const int terminator = std::min(4, free);
+    const int terminator = std::min(terminatorBits, free);
     stream.addBits(0, terminator);
     free -= terminator;
     if (stream.getLength() % 8 != 0)
@@ -22,11 +28,17 @@ std::vector<std::uint8_t> padDataCodewords(TBitString& stream, int dataCodewordC
 
     std::vector<std::uint8_t> codewords;
     codewords.reserve(static_cast<std::size_t>(dataCodewordCount));
+    const bool full = stream.getLength() == capacityBits;
     const int whole = stream.getLength() / 8;
     for (int i = 0; i < whole; ++i)
         codewords.push_back(static_cast<std::uint8_t>(stream.getAndRemoveBits(8)));
-    for (int i = 0; codewords.size() < static_cast<std::size_t>(dataCodewordCount); ++i)
+    // The pad codewords fill the whole-byte codewords; a 4-bit last one is
+    // the stream's final bits when it reaches that far, otherwise zero.
+    const std::size_t padEnd = static_cast<std::size_t>(shortLast ? dataCodewordCount - 1 : dataCodewordCount);
+    for (int i = 0; codewords.size() < padEnd; ++i)
         codewords.push_back(i % 2 == 0 ? 236 : 17);
+    if (shortLast)
+        codewords.push_back(full ? static_cast<std::uint8_t>(stream.getAndRemoveBits(4)) : 0);
     return codewords;
 }
 

@@ -14,6 +14,13 @@ namespace quenzo::qr {
 // boundary, then the pad codewords 236 and 17 alternately.
 std::vector<std::uint8_t> padDataCodewords(TBitString& stream, int dataCodewordCount);
 
+// The same for a capacity of `capacityBits` and a terminator of up to
+// `terminatorBits` zero bits. A capacity of 8 x n - 4 bits (Micro QR M1 and
+// M3) ends in a 4-bit codeword, returned in the low 4 bits of the last value:
+// the final 4 bits of a stream that fills the capacity, 0 otherwise, the pad
+// codewords standing before it.
+std::vector<std::uint8_t> padDataCodewords(TBitString& stream, int capacityBits, int terminatorBits);
+
 // Splits the data codewords into the blocks of (version, level), appends the
 // Reed-Solomon codewords of each and interleaves: data codewords first, then
 // error-correction codewords, each taken block by block.

@@ -9,20 +9,6 @@ namespace quenzo::qr {
 
 namespace {
 
-Mode fixedMode(TQRCodeEncoding encoding)
-{
-    switch (encoding) {
-    case TQRCodeEncoding::ENC_ALPHA:
-        return Mode::Alphanumeric;
-    case TQRCodeEncoding::ENC_NUMERIC:
-        return Mode::Numeric;
-    case TQRCodeEncoding::ENC_KANJI:
-        return Mode::Kanji;
-    default:
-        return Mode::Byte;
-    }
-}
-
 void writeHeaderFields(const DataRequest& r, TBitString& out)
 {
     if (r.structuredAppend) {
@@ -61,6 +47,20 @@ std::string describeValue(std::int32_t v)
 }
 
 } // namespace
+
+Mode fixedMode(TQRCodeEncoding encoding)
+{
+    switch (encoding) {
+    case TQRCodeEncoding::ENC_ALPHA:
+        return Mode::Alphanumeric;
+    case TQRCodeEncoding::ENC_NUMERIC:
+        return Mode::Numeric;
+    case TQRCodeEncoding::ENC_KANJI:
+        return Mode::Kanji;
+    default:
+        return Mode::Byte;
+    }
+}
 
 std::array<SegmentHeader, 4> qrSegmentHeaders(int version)
 {
@@ -102,7 +102,8 @@ TBitString buildDataStream(const DataRequest& r, int version)
 {
     TBitString out;
     writeHeaderFields(r, out);
-    const std::array<SegmentHeader, 4> headers = qrSegmentHeaders(version);
+    std::array<SegmentHeader, 4> headers = qrSegmentHeaders(version);
+    headers[static_cast<int>(Mode::Alphanumeric)].doublePercent = r.fnc1 != TQRCodeFNC1Mode::NO;
     std::size_t from = 0;
     for (const EciMark& mark : r.ecis) {
         if (mark.position > from)
@@ -116,7 +117,7 @@ TBitString buildDataStream(const DataRequest& r, int version)
     return out;
 }
 
-void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding)
+void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding, std::string_view symbology)
 {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::int32_t v = values[i];
@@ -144,7 +145,7 @@ void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding)
             break;
         }
         if (allowed)
-            throw Exception("QR Code: " + describeValue(v) + " at position " + std::to_string(i + 1) +
+            throw Exception(std::string(symbology) + ": " + describeValue(v) + " at position " + std::to_string(i + 1) +
                             " cannot be encoded in " + allowed);
     }
 }

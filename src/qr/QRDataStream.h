@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 namespace quenzo::qr {
 
@@ -41,7 +42,12 @@ void writeEci(int eci, TBitString& out);
 // the request's encoding (see checkValues).
 TBitString buildDataStream(const DataRequest& request, int version);
 
-// Raises Exception naming the first value that the encoding cannot carry.
-void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding);
+// Raises Exception naming the first value that the encoding cannot carry;
+// the message starts with the symbology's name.
+void checkValues(std::span<const std::int32_t> values, TQRCodeEncoding encoding,
+                 std::string_view symbology = "QR Code");
+
+// The mode of a fixed encoding (anything but ENC_AUTO).
+Mode fixedMode(TQRCodeEncoding encoding);
 
 } // namespace quenzo::qr

@@ -114,12 +114,39 @@ int microMaskScore(const ModuleMatrix& symbol)
 
 int selectMicroMask(const TQRBitMap& matrix, int symbolNumber)
 {
+    // The score reads only the right and the bottom edge, where neither the
+    // format information nor anything but data, remainder and timing modules
+    // lie: each mask is scored on those modules alone, without masking the
+    // whole symbol. The symbol number does not change the choice.
+    (void)symbolNumber;
+    const FunctionMatrix& cells = matrix.cells();
+    const SymbolLayout& layout = matrix.layout();
+    const int w = cells.width();
+    const int h = cells.height();
+    // The edge modules once, each giving its colour under every mask.
+    std::array<int, 8> sum1{}, sum2{};
+    // i and j: the row and the column within the masks' period.
+    const auto count = [&](int x, int y, int i, int j, std::array<int, 8>& sums) {
+        const Cell v = cells.get(x, y);
+        const unsigned dark = isDark(v) ? 1u : 0u;
+        const unsigned invert =
+            isMaskable(v) ? maskPeriods[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] : 0u;
+        for (int mask = 0; mask < layout.maskCount; ++mask)
+            sums[static_cast<std::size_t>(mask)] +=
+                static_cast<int>(dark ^ ((invert >> layout.maskPatterns[static_cast<std::size_t>(mask)]) & 1u));
+    };
+    const int lastColumn = (w - 1) % maskPeriod;
+    for (int y = 1, i = 1; y < h; ++y, i = i + 1 == maskPeriod ? 0 : i + 1)
+        count(w - 1, y, i, lastColumn, sum1);
+    const int lastRow = (h - 1) % maskPeriod;
+    for (int x = 0, j = 0; x < w; ++x, j = j + 1 == maskPeriod ? 0 : j + 1)
+        count(x, h - 1, lastRow, j, sum2);
     int best = 0;
     int bestScore = -1;
-    for (int mask = 0; mask < matrix.layout().maskCount; ++mask) {
-        TQRBitMap masked = matrix;
-        masked.placeMask(symbolNumber, mask);
-        const int score = microMaskScore(masked.modules());
+    for (int mask = 0; mask < layout.maskCount; ++mask) {
+        const int s1 = sum1[static_cast<std::size_t>(mask)];
+        const int s2 = sum2[static_cast<std::size_t>(mask)];
+        const int score = s1 <= s2 ? s1 * 16 + s2 : s2 * 16 + s1;
         if (score > bestScore) {
             best = mask;
             bestScore = score;
@@ -143,6 +170,7 @@ void TQRBitMap::placeMask(int formatValue, int mask)
         placeVersionInfo(qr::versionInfoBits(FcodeVersion));
     applyMask(mask);
     FMask = mask;
+    FFresh = false; // the mask has turned the free modules into data modules
 }
 
 // Data and remainder modules become dark data modules where the colour and
@@ -150,6 +178,18 @@ void TQRBitMap::placeMask(int formatValue, int mask)
 void TQRBitMap::applyMask(int mask)
 {
     const int pattern = FLayout->maskPatterns[static_cast<std::size_t>(mask)];
+    if (FPrepared) {
+        // Only the data modules can change: visit those alone.
+        Cell* cells = FBitmap.cells();
+        const std::vector<std::uint32_t>& order = FPrepared->dataOrder;
+        const std::uint8_t* patterns = FPrepared->dataMaskPatterns.data();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const unsigned v = static_cast<unsigned>(cells[order[k]]);
+            const unsigned invert = (patterns[k] >> pattern) & 1u;
+            cells[order[k]] = static_cast<Cell>(static_cast<unsigned>(Cell::DataLight) | ((v & 1u) ^ invert));
+        }
+        return;
+    }
     Cell* cell = FBitmap.cells();
     const int width = FBitmap.width();
     const int height = FBitmap.height();

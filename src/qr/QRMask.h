@@ -80,7 +80,8 @@ int selectQrMask(const TQRBitMap& matrix, int levelBits);
 // sum plus the larger.
 int microMaskScore(const ModuleMatrix& symbol);
 // The Micro QR mask with the highest score, the lower number on equal
-// scores, each scored with its format information (symbol number and mask).
+// scores. The edges hold no format information, so each mask is scored on
+// the edge modules alone and the symbol number does not matter.
 int selectMicroMask(const TQRBitMap& matrix, int symbolNumber);
 
 } // namespace quenzo::qr

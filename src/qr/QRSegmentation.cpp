@@ -140,6 +140,14 @@ void encodeAutomatic(std::span<const std::int32_t> values, const LookAhead& look
                      const std::array<SegmentHeader, 4>& headers, TBitString& out)
 {
     const std::vector<Mode> labels = labelModes(values, lookAhead);
+    encodeAutomatic(values, labels, headers, out);
+}
+
+void encodeAutomatic(std::span<const std::int32_t> values, std::span<const Mode> labels,
+                     const std::array<SegmentHeader, 4>& headers, TBitString& out)
+{
+    if (labels.size() != values.size())
+        throw std::logic_error("QR segmentation: one mode per value expected");
     std::size_t p = 0;
     while (p < values.size()) {
         const Mode mode = labels[p];

@@ -31,5 +31,8 @@ std::vector<Mode> labelModes(std::span<const std::int32_t> values, const LookAhe
 // headers of the version (indexed by Mode).
 void encodeAutomatic(std::span<const std::int32_t> values, const LookAhead& lookAhead,
                      const std::array<SegmentHeader, 4>& headers, TBitString& out);
+// The same with the modes already chosen (labels from labelModes).
+void encodeAutomatic(std::span<const std::int32_t> values, std::span<const Mode> labels,
+                     const std::array<SegmentHeader, 4>& headers, TBitString& out);
 
 } // namespace quenzo::qr

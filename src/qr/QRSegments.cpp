@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace quenzo::qr {
 
@@ -92,6 +93,31 @@ std::size_t encodeSegment(Mode mode, std::span<const std::int32_t> values, std::
                                                         [mode](std::int32_t v) { return belongsTo(mode, v); }) -
                                        values.begin());
     const std::size_t maxCount = (std::size_t{1} << header.countBits) - 1;
+    if (mode == Mode::Alphanumeric && header.doublePercent &&
+        std::find(values.begin() + static_cast<std::ptrdiff_t>(p), values.begin() + static_cast<std::ptrdiff_t>(end),
+                  '%') != values.begin() + static_cast<std::ptrdiff_t>(end)) {
+        std::vector<std::int32_t> doubled;
+        for (std::size_t i = p; i < end; ++i) {
+            doubled.push_back(values[i]);
+            if (values[i] == '%')
+                doubled.push_back('%');
+        }
+        std::size_t at = 0;
+        do {
+            std::size_t count = std::min(doubled.size() - at, maxCount);
+            // A "%%" pair stays in one segment: split, each half would read as FNC1.
+            std::size_t percents = 0;
+            for (std::size_t i = at + count; i > at && doubled[i - 1] == '%'; --i)
+                ++percents;
+            if (at + count < doubled.size() && percents % 2 == 1)
+                --count;
+            out.addBits(header.indicator, header.indicatorBits);
+            out.addBits(static_cast<int>(count), header.countBits);
+            writeData(mode, std::span<const std::int32_t>(doubled).subspan(at, count), out);
+            at += count;
+        } while (at < doubled.size());
+        return end;
+    }
     std::size_t at = p;
     do {
         const std::size_t count = std::min(end - at, maxCount);

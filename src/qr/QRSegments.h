@@ -17,6 +17,9 @@ struct SegmentHeader {
     int indicator;
     int indicatorBits;
     int countBits;
+    // FNC1 mode: in alphanumeric segments '%' stands for FNC1 (the group
+    // separator), so a '%' of the data is written as "%%" and counted twice.
+    bool doublePercent = false;
 };
 
 // Whether `v` can be written in a segment of `mode` (a byte segment takes

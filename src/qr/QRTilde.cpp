@@ -7,8 +7,9 @@
 
 namespace quenzo::qr {
 
-TildeText applyTilde(std::u16string_view text)
+TildeText applyTilde(std::u16string_view text, std::string_view symbology, bool allowEci)
 {
+    const std::string name(symbology);
     TildeText out;
     out.text.reserve(text.size());
     std::size_t i = 0;
@@ -24,10 +25,14 @@ TildeText applyTilde(std::u16string_view text)
         const char16_t letter = text[i + 1];
         const bool isD = letter == u'd' || letter == u'D';
         const bool isE = letter == u'e' || letter == u'E';
+        if (isE && !allowEci)
+            throw Exception(name + ": the ~" + static_cast<char>(letter) + " escape at position " +
+                            std::to_string(i + 1) + " asks for an ECI header, which " + name +
+                            " symbols cannot carry");
         if (isD && rest < 4)
-            incompleteEscape("QR Code", i, letter, "three digits", rest - 1);
+            incompleteEscape(name, i, letter, "three digits", rest - 1);
         if (isE && rest < 7)
-            incompleteEscape("QR Code", i, letter, "six digits", rest - 1);
+            incompleteEscape(name, i, letter, "six digits", rest - 1);
         if (letter == u'~') {
             out.text.push_back(u'~');
             i += 2;
@@ -38,7 +43,7 @@ TildeText applyTilde(std::u16string_view text)
         } else if (isE) {
             const int eci = lenientStrToInt(text.substr(i + 2, 6));
             if (eci < 0 || eci > 999999)
-                throw Exception("QR Code: the ~e escape at position " + std::to_string(i + 1) + " gives ECI " +
+                throw Exception(name + ": the ~e escape at position " + std::to_string(i + 1) + " gives ECI " +
                                 std::to_string(eci) + " (allowed: 0 to 999999)");
             out.ecis.push_back({out.text.size(), eci});
             i += 8;

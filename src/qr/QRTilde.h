@@ -19,6 +19,8 @@ struct TildeText {
 // any other character is dropped. Raises Exception for an ECI number outside
 // 0 to 999999 and for an escape that the end of the data cuts short (a final
 // ~, ~d with fewer than three characters after it, ~e with fewer than six).
-TildeText applyTilde(std::u16string_view text);
+// Messages start with `symbology`. A family without ECI (allowEci false)
+// raises Exception for any ~e instead.
+TildeText applyTilde(std::u16string_view text, std::string_view symbology = "QR Code", bool allowEci = true);
 
 } // namespace quenzo::qr

@@ -305,6 +305,7 @@ TEST_F(Cli, Gs1DataIsCheckedAndCarriedWithItsIdentifier)
     } carriers[] = {
         {{"barcode1d", "--set", "barType=EAN128"}, ZXing::BarcodeFormat::Code128, "]C1"},
         {{"datamatrix"}, ZXing::BarcodeFormat::DataMatrix, "]d2"},
+        {{"qrcode"}, ZXing::BarcodeFormat::QRCode, "]Q3"},
     };
     for (const auto& c : carriers) {
         std::vector<std::string> args = c.control;

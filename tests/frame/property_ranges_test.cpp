@@ -7,6 +7,8 @@
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/maxicode/Maxicode.h"
+#include "quenzo/qr/MicroQRCode.h"
 #include "quenzo/aztec/AztecCode.h"
 #include "support/PaintError.h"
 
@@ -40,6 +42,12 @@ std::vector<std::function<std::unique_ptr<TSymbolControl>()>> controls()
             c->code = u"QUENZO";
             return c;
         },
+        [] { return std::make_unique<TMaxicode>(); },
+        [] {
+            auto c = std::make_unique<TMicroQRCode>();
+            c->code = u"12345";
+            return c;
+        },
         [] { return std::make_unique<TAztecCode>(); },
     };
 }
@@ -57,7 +65,8 @@ TEST(PropertyRanges, EveryRangedIntegerIsCheckedAtItsLimits)
                 continue;
             ++ranged;
             const std::string name(p.name);
-            const auto [low, high] = *p.range;
+            const int low = p.range->low;
+            const int high = p.range->high;
             ASSERT_LT(low, high) << symbology << ' ' << name;
             ASSERT_GT(low, INT_MIN) << symbology << ' ' << name;
             ASSERT_LT(high, INT_MAX) << symbology << ' ' << name;

@@ -45,6 +45,24 @@ TEST(RenderApi, Gs1DataMatrixAndLinearSymbols)
     EXPECT_EQ(svg.rfind("<svg", 0), 0u);
 }
 
+TEST(RenderApi, EveryMatrixControlReportsItsModules)
+{
+    const struct {
+        const char* control;
+        const char* data;
+        int width, height;
+    } cases[] = {
+        {"datamatrix", "123456", 10, 10}, {"qrcode", "12345678", 21, 21}, {"microqrcode", "12345", 11, 11},
+        {"maxicode", "MAXICODE", 30, 33},
+    };
+    for (const auto& c : cases) {
+        const Rendering r = render(c.control, c.data);
+        ASSERT_TRUE(r.modules) << c.control;
+        EXPECT_EQ(r.modules->width(), c.width) << c.control;
+        EXPECT_EQ(r.modules->height(), c.height) << c.control;
+    }
+}
+
 TEST(RenderApi, ErrorsSayWhatIsWrong)
 {
     const struct {

@@ -14,6 +14,8 @@
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/maxicode/Maxicode.h"
+#include "quenzo/qr/MicroQRCode.h"
 #include "quenzo/aztec/AztecCode.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,9 @@ std::vector<ControlCases> controls()
         {"datamatrix", [] { return std::make_unique<TDatamatrix>(nullptr); },
          {"Datamatrix 0123456789", "~1010012345678905~d065"}},
         {"qrcode", [] { return std::make_unique<TQRCode>(nullptr); }, {"https://quenzo.example", "HELLO 42 k\xc3\xa4se"}},
+        {"maxicode", [] { return std::make_unique<TMaxicode>(nullptr); },
+         {"MaxiCode 123456789 abc", "[)>~03001~02996152382802~029840~029001~029Corpus \xc3\xa9t\xc3\xa9"}},
+        {"microqrcode", [] { return std::make_unique<TMicroQRCode>(nullptr); }, {"12345", "Micro QR 42"}},
         {"azteccode", [] { return std::make_unique<TAztecCode>(nullptr); }, {"Aztec 0123456789", "~f0104012345012345 k\xc3\xa4se"}},
     };
 }
@@ -130,7 +135,7 @@ std::map<std::string, std::string> paintCorpus()
                     label += " " + name + "=" + value;
                 auto c = control.make();
                 const PropertyTable table = c->properties();
-                for (const char* name : {"Code", "code"})
+                for (const char* name : {"Code", "code", "data"})
                     if (findProperty(table, name)) {
                         setProperty(*c, table, name, data);
                         break;
@@ -195,6 +200,20 @@ std::map<std::string, std::string> paintCorpus()
             setProperty(c, t, "PixelsDot", dot);
             setProperty(c, t, "Encoding", std::string(encoding));
             corpus["datamatrix PixelsDot=" + std::string(dot) + " Encoding=" + std::string(encoding)] = renderings(c);
+        }
+    // MaxiCode at every usual resolution and in every mode, with the
+    // structured carrier fields given.
+    for (const char* dpi : {"250", "300", "400", "500", "600"})
+        for (const char* mode : {"2", "3", "4", "5", "6"}) {
+            TMaxicode c(nullptr);
+            const PropertyTable t = c.properties();
+            setProperty(c, t, "data", "Resolution and mode 0123456789");
+            setProperty(c, t, "resolution", dpi);
+            setProperty(c, t, "mode", mode);
+            setProperty(c, t, "zipCode", "B1050");
+            setProperty(c, t, "country", "56");
+            setProperty(c, t, "serviceClass", "999");
+            corpus["maxicode resolution=" + std::string(dpi) + " mode=" + mode] = renderings(c);
         }
     // Symbols partly outside the image (negative offsets clip them on the
     // left and top), and the pen and brush a paint leaves on the canvas.

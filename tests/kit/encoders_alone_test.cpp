@@ -3,6 +3,7 @@
 // every family and reads each back with zxing-cpp from a plain grey buffer.
 #include "datamatrix/Encoder.h"
 #include "linear/Encoders.h"
+#include "maxicode/Encoder.h"
 #include "pdf417/Pdf417Encoder.h"
 #include "pdf417/Pdf417Matrix.h"
 #include "qr/QREncoder.h"
@@ -118,6 +119,34 @@ TEST(EncoderKit, Code128BarWidthsInModules)
             for (int y = 0; y < row.height(); ++y)
                 row.set(x, y, e.bar);
     EXPECT_EQ(read(row, 2, 2, 10, ZXing::BarcodeFormat::Code128), "Kit-128");
+}
+
+// MaxiCode's modules as squares in offset rows (odd rows half a module to
+// the right), enough for zxing-cpp, which samples the grid and needs no
+// bull's-eye.
+TEST(EncoderKit, MaxicodeModules)
+{
+    maxicode::Request request;
+    request.mode = 2;
+    request.zipCode = u"152382802";
+    request.country = u"840";
+    request.serviceClass = u"1";
+    request.text = u"Encoder kit";
+    const ModuleMatrix m = maxicode::placeModules(maxicode::encode(request).codewords);
+    constexpr int side = 6;
+    const int width = 30 * side + side / 2;
+    const int height = 33 * side;
+    std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height, 255);
+    for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x)
+            if (m.get(x, y))
+                for (int py = 0; py < side; ++py)
+                    for (int px = 0; px < side; ++px)
+                        grey[static_cast<std::size_t>(y * side + py) * width + x * side + (y % 2) * side / 2 + px] = 0;
+    const ZXing::ImageView view(grey.data(), width, height, ZXing::ImageFormat::Lum);
+    const ZXing::Result result =
+        ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::MaxiCode));
+    EXPECT_EQ(result.isValid() ? result.text() : "(not read)", "152382802\x1d" "840\x1d" "001\x1d" "Encoder kit");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
 #include "quenzo/linear/Barcode1D.h"
+#include "quenzo/qr/QRCode.h"
 #include "support/Decode.h"
 #include "support/Render.h"
 
@@ -30,6 +31,10 @@ const Gs1Case messages[] = {
     {"(21)12345(10)X\\(1\\)(3103)000750", "2112345|10X(1)|3103000750"},
     {"(01)09501101530003(3922)1299(8200)http://example.com/a%2Fb", "01095011015300033922" "1299|8200http://example.com/a%2Fb"},
     {"(90)abc(91)1234567890(92)z", "90abc|911234567890|92z"},
+    // '%' stands for FNC1 in QR Code's alphanumeric mode, so the data's '%' is
+    // written "%%". (zxing-cpp 1.4 drops the rest of a segment after "%%", so
+    // the case ends its segments there.)
+    {"(90)AB-50%(91)X%", "90AB-50%|91X%"},
 };
 
 struct Carrier {
@@ -57,6 +62,14 @@ const Carrier carriers[] = {
          return c;
      },
      ZXing::BarcodeFormat::DataMatrix, "]d2"},
+    {"QR Code",
+     [](const std::u16string& data) {
+         auto c = std::make_unique<TQRCode>();
+         c->gs1 = true;
+         c->code = data;
+         return c;
+     },
+     ZXing::BarcodeFormat::QRCode, "]Q3"},
     {"Aztec Code",
      [](const std::u16string& data) {
          auto c = std::make_unique<TAztecCode>();

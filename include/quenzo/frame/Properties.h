@@ -23,9 +23,10 @@ enum class PropertyType { Integer, Boolean, Double, String, Color, Enumeration }
 struct PropertyRange {
     int low = 0;
     int high = 0;
+    std::string_view unit{}; // "px" for pixel coordinates and sizes; empty for counts and numbers
 };
 
-constexpr PropertyRange range(int low, int high) { return {low, high}; }
+constexpr PropertyRange range(int low, int high, std::string_view unit = {}) { return {low, high, unit}; }
 
 struct PropertyInfo {
     std::string_view name;

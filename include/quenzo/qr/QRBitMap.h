@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace quenzo {
 
@@ -29,7 +30,9 @@ public:
     // A QR Code matrix of 17 + 4 x version modules per side (version 1 to
     // 40) with all function patterns and the format and version areas reserved.
     explicit TQRBitMap(int version);
-    // The same for the family that `layout` describes (it must outlive the matrix).
+    // The same for the family that `layout` describes: one of the families' constant
+    // descriptions, which live as long as the program (the matrices of each
+    // version are kept by the address of its layout).
     TQRBitMap(const qr::SymbolLayout& layout, int version);
 
     // Places the codewords in the data region, bit by bit from the most
@@ -65,6 +68,22 @@ public:
     ModuleMatrix modules() const { return FBitmap.modules(); }
 
 private:
+    // Builds the function patterns and reserved areas from scratch.
+    struct BuildTag {};
+    TQRBitMap(BuildTag, const qr::SymbolLayout& layout, int version);
+    // The function patterns of (layout, version) and the positions of its
+    // data modules in placement order, built once per version and kept.
+    struct Prepared {
+        FunctionMatrix functionPatterns;
+        std::vector<std::uint32_t> dataOrder; // y x width + x
+        // For each module of dataOrder, bit m set when mask pattern m inverts it.
+        std::vector<std::uint8_t> dataMaskPatterns;
+    };
+    static const Prepared& prepared(const qr::SymbolLayout& layout, int version);
+    static std::vector<std::uint32_t> placementOrder(const FunctionMatrix& functionPatterns, int timingColumn);
+    template <class BitAt>
+    void placeBits(std::size_t bits, BitAt bitAt);
+
     void set(int x, int y, Cell c) { FBitmap.set(x, y, c); }
     void placeFinder(int x0, int y0);
     void placeAlignments();
@@ -77,6 +96,12 @@ private:
     FunctionMatrix FBitmap;
     int FcodeVersion;
     int FMask = -1;
+    // The kept function patterns the matrix started from: its data modules
+    // (the only ones that placement and masking change) are those of
+    // dataOrder. Null only while a version is being prepared.
+    const Prepared* FPrepared = nullptr;
+    // No codeword or mask placed yet: the free modules are dataOrder's, in order.
+    bool FFresh = false;
 };
 
 } // namespace quenzo

@@ -35,6 +35,11 @@ public:
     bool autoConfigurate = true; // search upward from preferredVersion for a version that holds the data
     int eci = -1;              // ECI assignment number 0 to 999999 written before the data; negative: none
     TQRCodeFNC1Mode fnc1Mode = TQRCodeFNC1Mode::NO;
+    // code is GS1 data in brackets, "(01)09501101530003(10)AB-123": each
+    // element is checked and written in FNC1-first mode with a separator
+    // after every element that needs one (fnc1Mode is not changed). Escapes
+    // do not apply.
+    bool gs1 = false;
     int applicationIndicator = 0; // 0 to 255, written after FNC1 in second position
     bool structuredAppend = false;
     int structuredAppendCounter = 1; // symbols in the sequence, 1 to 16

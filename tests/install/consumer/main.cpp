@@ -1,5 +1,4 @@
-#include <quenzo/frame/Bitmap.h>
-#include <quenzo/linear/Barcode1D.h>
+#include <quenzo/quenzo.h>
 
 #include <cstdio>
 
@@ -13,5 +12,8 @@ int main(int argc, char** argv)
         return 1;
     image.SaveToFile(argv[1]);
     std::printf("painted %d x %d\n", barcode.CurrentX(), barcode.CurrentY());
+    // The one-call API through the same header.
+    if (!quenzo::render("qrcode", "QUENZO").modules)
+        return 1;
     return 0;
 }

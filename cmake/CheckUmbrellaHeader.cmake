@@ -1,0 +1,16 @@
+# <quenzo/quenzo.h> includes every public header (but the Qt integration's,
+# which needs Qt): a header added without it fails the configuration.
+function(quenzo_check_umbrella_header)
+  set(umbrella ${PROJECT_SOURCE_DIR}/include/quenzo/quenzo.h)
+  file(READ ${umbrella} text)
+  file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/include/quenzo/*.h)
+  foreach(header ${headers})
+    if(header STREQUAL "quenzo/quenzo.h" OR header MATCHES "^quenzo/qt/")
+      continue()
+    endif()
+    string(FIND "${text}" "#include \"${header}\"" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "include/quenzo/quenzo.h does not include ${header}")
+    endif()
+  endforeach()
+endfunction()
