@@ -381,6 +381,8 @@ std::u16string formatEan128Text(std::u16string_view data)
 
 Code128Values code128Values(std::u16string_view code, std::u16string_view startSet, bool checkCharacter)
 {
+    if (startSet == code128AutoSet)
+        return code128AutoValues(code, checkCharacter);
     return Code128Encoder(code, startSet, false, "Code 128").run(checkCharacter);
 }
 
