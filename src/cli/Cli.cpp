@@ -48,6 +48,22 @@ constexpr std::array<ControlEntry, 5> controls{{
     {"qrcode", "QR Code (TQRCode)", make<TQRCode>},
 }};
 
+// Properties the command line sets before the caller's --set options: the
+// automatic choices that make the smallest symbols. The controls themselves
+// keep their own defaults.
+struct CommandLineDefault {
+    std::string_view control;
+    std::string_view property;
+    std::string_view value;
+};
+
+constexpr std::array<CommandLineDefault, 4> commandLineDefaults{{
+    {"barcode1d", "Code128Set", "AUTO"},
+    {"pdf417", "PDFMode", "PDF_AUTO"},
+    {"pdf417", "PDFECLevel", "-1"},
+    {"micropdf417", "PDFMode", "PDF_AUTO"},
+}};
+
 // Names of the data text property, in the order they are looked for.
 constexpr std::array<std::string_view, 3> dataPropertyNames{"Code", "code", "data"};
 
@@ -102,9 +118,20 @@ void printUsage(std::ostream& out)
            "  --help             this text; after CONTROL, the control's properties\n";
 }
 
+// The control as the command line paints it, before the caller's settings.
+std::unique_ptr<TSymbolControl> createControl(const ControlEntry& entry)
+{
+    auto control = entry.create();
+    const PropertyTable table = control->properties();
+    for (const CommandLineDefault& d : commandLineDefaults)
+        if (d.control == entry.name)
+            setProperty(*control, table, d.property, std::string(d.value));
+    return control;
+}
+
 void printProperties(const ControlEntry& entry, std::ostream& out)
 {
-    const auto control = entry.create();
+    const auto control = createControl(entry);
     out << "Properties of " << entry.name << " (name, type, default):\n";
     for (const PropertyInfo& p : control->properties()) {
         std::string type(propertyTypeName(p.type));
@@ -247,7 +274,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
                 printUsage(out);
             return 0;
         }
-        control = request.control->create();
+        control = createControl(*request.control);
         const PropertyTable table = control->properties();
         for (const auto& [name, value] : request.settings) {
             try {
