@@ -18,6 +18,7 @@ struct Request {
     char qrLevel = 'L';     // QR: L, M, Q or H
     int pdfColumns = 0;     // PDF417: data columns
     int pdfLevel = 0;       // PDF417: error correction level
+    bool pdfAuto = false;   // PDF417: Quenzo's PDF_AUTO compaction (the peers compact automatically anyway)
     // Bitmaps have one pixel per module, these quiet zones and row heights.
     int quietX = 0;         // modules left and right
     int quietY = 0;         // modules above and below
