@@ -65,42 +65,324 @@ constexpr std::array<std::array<Latch, SubModes>, SubModes> latches{{
     {{{1, {29}}, {2, {29, 27}}, {2, {29, 28}}, {0, {}}}},     // from Punctuation
 }};
 
+constexpr int MaxData = 928; // no symbol holds more codewords
 constexpr int TextLatch = 900;
 constexpr int NumericLatch = 902;
 constexpr int ByteShift = 913;
 
 // ---- Search states. Costs are in half codewords, so that a text value
-// costs 1 and a codeword 2.
-//   text:    sub-mode x parity of the half-values so far  (0 ... 7)
-//   byte:    bytes of the run modulo 6                    (8 ... 13)
-//   numeric: digits in the current group of 44, 1 to 44   (14 ... 57)
-//   none:    before the first latch of a MicroPDF417 symbol (58)
+// costs 1 and a codeword 2. One row of costs per input position:
+//   0 ... 7    text: sub-mode x parity of the half-values so far
+//   8 ... 13   byte: bytes of the run modulo 6
+//   14         none: before the first latch of a MicroPDF417 symbol
+//   15         (the number of numeric states in use, see below)
+//   16 ... 59  numeric: digits in the current group of 44, 1 to 44; only the
+//              first `live` of them, live being the digits just before
+//              (at most 44), hold costs
+using Cost = std::int16_t;
+constexpr int TextStates = 8;
 constexpr int FirstByte = 8;
-constexpr int FirstNumeric = 14;
-constexpr int NoMode = 58;
-constexpr int StateCount = 59;
-constexpr int Unreached = INT_MAX / 4;
+constexpr int NoMode = 14;
+constexpr int LiveSlot = 15;
+constexpr int FirstNumeric = 16;
+constexpr int RowSize = 64;
+constexpr Cost Unreached = 0x3fff; // two of them still fit a Cost
+using Row = std::array<Cost, RowSize>;
 
 constexpr int textState(int sub, int parity) { return sub * 2 + parity; }
-constexpr bool isText(int s) { return s < FirstByte; }
+constexpr bool isText(int s) { return s < TextStates; }
 constexpr int subOf(int s) { return s / 2; }
 constexpr int parityOf(int s) { return s % 2; }
+constexpr int byteState(int k) { return FirstByte + k; }
+constexpr int numericState(int digits) { return FirstNumeric + digits - 1; }
 
 // How a step consumes its input byte.
 enum class Step : std::uint8_t { Text, PunctuationShift, AlphaShift, ByteShift, Byte, Numeric };
 
+// ---- Latches between text states: the shortest sequence from any (sub-mode,
+// parity) to any other (Floyd-Warshall over the single latches; a change of
+// parity alone takes a detour such as Alpha -> Lower -> Alpha).
+struct LatchPaths {
+    std::array<std::array<Cost, TextStates>, TextStates> cost{};
+    std::array<std::array<std::uint8_t, TextStates>, TextStates> firstHop{};
+    std::array<std::array<std::array<std::uint8_t, 8>, TextStates>, TextStates> halves{};
+    std::array<std::array<std::uint8_t, TextStates>, TextStates> length{};
+};
+
+constexpr LatchPaths buildLatchPaths()
+{
+    LatchPaths p;
+    for (int a = 0; a < TextStates; ++a)
+        for (int b = 0; b < TextStates; ++b) {
+            p.cost[a][b] = a == b ? 0 : Unreached;
+            p.firstHop[a][b] = static_cast<std::uint8_t>(b);
+        }
+    for (int a = 0; a < TextStates; ++a)
+        for (int to = 0; to < SubModes; ++to) {
+            const int l = latches[subOf(a)][to].length;
+            const int b = textState(to, (parityOf(a) + l) % 2);
+            if (l > 0 && l < p.cost[a][b])
+                p.cost[a][b] = static_cast<Cost>(l);
+        }
+    for (int k = 0; k < TextStates; ++k)
+        for (int a = 0; a < TextStates; ++a)
+            for (int b = 0; b < TextStates; ++b)
+                if (p.cost[a][k] + p.cost[k][b] < p.cost[a][b]) {
+                    p.cost[a][b] = static_cast<Cost>(p.cost[a][k] + p.cost[k][b]);
+                    p.firstHop[a][b] = p.firstHop[a][k];
+                }
+    for (int a = 0; a < TextStates; ++a)
+        for (int b = 0; b < TextStates; ++b) {
+            int at = a, n = 0;
+            while (at != b) {
+                const int hop = p.firstHop[at][b];
+                const Latch& l = latches[subOf(at)][subOf(hop)];
+                for (int i = 0; i < l.length; ++i)
+                    p.halves[a][b][n++] = l.halves[i];
+                at = hop;
+            }
+            p.length[a][b] = static_cast<std::uint8_t>(n);
+        }
+    return p;
+}
+constexpr LatchPaths latchPaths = buildLatchPaths();
+static_assert(latchPaths.cost[textState(Alpha, 0)][textState(Alpha, 1)] == 3);
+static_assert(latchPaths.cost[textState(Lower, 0)][textState(Alpha, 0)] == 2);
+
+// ---- What a byte can be in text: its sub-modes (bit per sub-mode) and
+// whether it is a digit; the search's text transitions depend on that alone.
+constexpr int Classes = 32;
+constexpr int classOf(int c)
+{
+    int m = 0;
+    for (int s = 0; s < SubModes; ++s)
+        if (values[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)] >= 0)
+            m |= 1 << s;
+    return m | (c >= '0' && c <= '9' ? 16 : 0);
+}
+constexpr std::array<std::uint8_t, 256> buildClasses()
+{
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(classOf(c));
+    return t;
+}
+constexpr auto classes = buildClasses();
+
+// For each class, from each text state (after the byte before) to each text
+// state (after this byte): the cheapest latches and step, with the state the
+// step starts from.
+struct TextMoves {
+    std::array<std::array<std::array<Cost, TextStates>, TextStates>, Classes> cost{};
+    std::array<std::array<std::array<std::uint8_t, TextStates>, TextStates>, Classes> via{};
+    std::array<std::array<std::array<Step, TextStates>, TextStates>, Classes> step{};
+};
+
+constexpr TextMoves buildTextMoves()
+{
+    TextMoves m;
+    for (int k = 0; k < Classes; ++k) {
+        const bool in[SubModes] = {(k & 1) != 0, (k & 2) != 0, (k & 4) != 0, (k & 8) != 0};
+        for (int from = 0; from < TextStates; ++from) {
+            for (int to = 0; to < TextStates; ++to) {
+                m.cost[k][from][to] = Unreached;
+                m.via[k][from][to] = 0;
+                m.step[k][from][to] = Step::Text;
+            }
+            for (int x = 0; x < TextStates; ++x) {
+                const int u = subOf(x), p = parityOf(x);
+                auto offer = [&](int to, int added, Step step) {
+                    const int total = latchPaths.cost[from][x] + added;
+                    if (total < m.cost[k][from][to]) {
+                        m.cost[k][from][to] = static_cast<Cost>(total);
+                        m.via[k][from][to] = static_cast<std::uint8_t>(x);
+                        m.step[k][from][to] = step;
+                    }
+                };
+                if (in[u])
+                    offer(textState(u, 1 - p), 1, Step::Text);
+                if (in[Punctuation] && u != Punctuation && !in[u])
+                    offer(x, 2, Step::PunctuationShift);
+                if (in[Alpha] && u == Lower && !in[Lower])
+                    offer(x, 2, Step::AlphaShift);
+                // The shift stands on a codeword boundary: an odd count is
+                // padded with 29, which in Punctuation is the alpha latch.
+                offer(textState(u == Punctuation && p == 1 ? Alpha : u, 0), p + 4, Step::ByteShift);
+            }
+        }
+    }
+    return m;
+}
+constexpr TextMoves textMoves = buildTextMoves();
+
 bool isDigitByte(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
-struct Layer {
-    std::array<int, StateCount> cost;
-    // For each state after the latches at this position: the state reached
-    // by the previous step from which it latched (itself when it did not).
-    std::array<std::uint8_t, StateCount> latchedFrom;
-    // For each state reached by consuming the previous byte: the state
-    // before that step, and how the byte was taken.
-    std::array<std::uint8_t, StateCount> stepFrom;
-    std::array<Step, StateCount> step;
+Cost minOf(const Cost* first, int count)
+{
+    Cost m = Unreached;
+    for (int i = 0; i < count; ++i)
+        m = std::min(m, first[i]);
+    return m;
+}
+
+// The cheapest state out of text into byte or numeric compaction: the text
+// pads to a whole codeword, then the latch.
+struct TextExit {
+    Cost cost;
+    int from;
 };
+TextExit textExit(const Row& r)
+{
+    TextExit e{Unreached, 0};
+    for (int s = 0; s < TextStates; ++s)
+        if (r[static_cast<std::size_t>(s)] + parityOf(s) < e.cost)
+            e = {static_cast<Cost>(r[static_cast<std::size_t>(s)] + parityOf(s)), s};
+    return e;
+}
+
+// The costs outside text of a row and the cheapest of them.
+Cost nonTextMin(const Row& r)
+{
+    const Cost live = r[LiveSlot];
+    return std::min(minOf(&r[FirstByte], 7), minOf(&r[FirstNumeric], live));
+}
+
+// A row's text costs after the latch 900 from byte or numeric compaction
+// (or before the first latch) to Alpha.
+Row withTextEntry(const Row& r)
+{
+    Row t = r;
+    const int entry = nonTextMin(r) + 2;
+    if (entry < t[0])
+        t[0] = static_cast<Cost>(entry);
+    return t;
+}
+
+// Fills `next` from `r` for the byte `c`.
+void advance(const Row& r, std::uint8_t c, Row& next)
+{
+    const Row in = withTextEntry(r);
+    const auto& moves = textMoves.cost[classes[c]];
+    std::array<Cost, TextStates> text;
+    text.fill(Unreached);
+    for (int s = 0; s < TextStates; ++s) {
+        const Cost base = in[static_cast<std::size_t>(s)];
+        for (int t = 0; t < TextStates; ++t)
+            text[static_cast<std::size_t>(t)] =
+                std::min(text[static_cast<std::size_t>(t)], static_cast<Cost>(base + moves[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)]));
+    }
+    for (int t = 0; t < TextStates; ++t)
+        next[static_cast<std::size_t>(t)] = std::min(text[static_cast<std::size_t>(t)], Unreached);
+
+    const Cost exit = static_cast<Cost>(textExit(in).cost + 4);
+    const Cost live = r[LiveSlot];
+    const Cost numeric = minOf(&r[FirstNumeric], live);
+    const Cost none = r[NoMode];
+    // byte: a group of six costs five codewords, so the sixth byte is free
+    for (int k = 0; k < 6; ++k)
+        next[static_cast<std::size_t>(byteState((k + 1) % 6))] =
+            static_cast<Cost>(r[static_cast<std::size_t>(byteState(k))] + (k == 5 ? 0 : 2));
+    next[byteState(1)] = std::min({next[byteState(1)], exit, static_cast<Cost>(numeric + 4), static_cast<Cost>(none + 4),
+                                   Unreached});
+    for (int k = 0; k < 6; ++k)
+        next[static_cast<std::size_t>(byteState(k))] = std::min(next[static_cast<std::size_t>(byteState(k))], Unreached);
+    next[NoMode] = Unreached;
+    if (!isDigitByte(c)) {
+        next[LiveSlot] = 0;
+        return;
+    }
+    // numeric: a group of 44 digits; its first digit and every third one
+    // cost a codeword
+    const int n = std::min<int>(live + 1, static_cast<int>(NumericGroupDigits));
+    next[LiveSlot] = static_cast<Cost>(n);
+    for (int g = n; g >= 2; --g)
+        next[static_cast<std::size_t>(numericState(g))] =
+            g - 1 <= live ? std::min(static_cast<Cost>(r[static_cast<std::size_t>(numericState(g - 1))] + (g % 3 == 0 ? 2 : 0)),
+                                     Unreached)
+                          : Unreached;
+    const Cost wrap = live == static_cast<Cost>(NumericGroupDigits) ? r[numericState(NumericGroupDigits)] : Unreached;
+    const Cost bytes = minOf(&r[FirstByte], 6);
+    next[numericState(1)] = std::min({exit, static_cast<Cost>(bytes + 4), static_cast<Cost>(none + 4),
+                                      static_cast<Cost>(wrap + 2), Unreached});
+}
+
+// The cheapest way to end in a row (text pads to a whole codeword) and its state.
+std::pair<int, int> cheapestEnd(const Row& r)
+{
+    const TextExit e = textExit(r);
+    int best = e.cost, state = e.from;
+    for (int s = FirstByte; s <= NoMode; ++s)
+        if (r[static_cast<std::size_t>(s)] < best)
+            best = r[static_cast<std::size_t>(s)], state = s;
+    for (int g = 1; g <= r[LiveSlot]; ++g)
+        if (r[static_cast<std::size_t>(numericState(g))] < best)
+            best = r[static_cast<std::size_t>(numericState(g))], state = numericState(g);
+    return {best, state};
+}
+
+// One step of the chosen path: the state before the byte (text: after the
+// latches) and how the byte is taken.
+struct PathStep {
+    std::uint8_t before;
+    Step step;
+};
+
+// The step into state `t` of row `next` from row `r` over byte `c`, and the
+// state of `r` it leaves from. The forward pass found the cost; any
+// predecessor that gives it is as good.
+std::pair<PathStep, int> stepInto(const Row& r, std::uint8_t c, const Row& next, int t)
+{
+    const Cost want = next[static_cast<std::size_t>(t)];
+    const Row in = withTextEntry(r);
+    // the state of r behind a state of `in` (the text entry replaces Alpha's cost)
+    auto source = [&](int s) {
+        if (s != 0 || in[0] == r[0])
+            return s;
+        const Cost entered = static_cast<Cost>(in[0] - 2);
+        for (int k = FirstByte; k <= NoMode; ++k)
+            if (r[static_cast<std::size_t>(k)] == entered)
+                return k;
+        for (int g = 1; g <= r[LiveSlot]; ++g)
+            if (r[static_cast<std::size_t>(numericState(g))] == entered)
+                return numericState(g);
+        return s;
+    };
+    const Cost none = r[NoMode];
+    if (isText(t)) {
+        const int k = classes[c];
+        for (int s = 0; s < TextStates; ++s)
+            if (in[static_cast<std::size_t>(s)] + textMoves.cost[k][s][t] == want)
+                return {{textMoves.via[k][s][t], textMoves.step[k][s][t]}, source(s)};
+    } else if (t < NoMode) {
+        const int k = t - FirstByte;
+        const int previous = byteState((k + 5) % 6);
+        if (r[static_cast<std::size_t>(previous)] + (k == 0 ? 0 : 2) == want)
+            return {{static_cast<std::uint8_t>(previous), Step::Byte}, previous};
+        for (int g = 1; g <= r[LiveSlot]; ++g)
+            if (r[static_cast<std::size_t>(numericState(g))] + 4 == want)
+                return {{static_cast<std::uint8_t>(numericState(g)), Step::Byte}, numericState(g)};
+        if (none + 4 == want)
+            return {{NoMode, Step::Byte}, NoMode};
+        const TextExit e = textExit(in);
+        return {{static_cast<std::uint8_t>(e.from), Step::Byte}, source(e.from)};
+    } else {
+        const int g = t - FirstNumeric + 1;
+        if (g > 1)
+            return {{static_cast<std::uint8_t>(numericState(g - 1)), Step::Numeric}, numericState(g - 1)};
+        if (r[LiveSlot] == static_cast<Cost>(NumericGroupDigits) && r[numericState(NumericGroupDigits)] + 2 == want)
+            return {{static_cast<std::uint8_t>(numericState(NumericGroupDigits)), Step::Numeric},
+                    numericState(NumericGroupDigits)};
+        for (int k = FirstByte; k < NoMode; ++k)
+            if (r[static_cast<std::size_t>(k)] + 4 == want)
+                return {{static_cast<std::uint8_t>(k), Step::Numeric}, k};
+        if (none + 4 == want)
+            return {{NoMode, Step::Numeric}, NoMode};
+        const TextExit e = textExit(in);
+        return {{static_cast<std::uint8_t>(e.from), Step::Numeric}, source(e.from)};
+    }
+    assert(false && "no step gives the cost the search found");
+    return {{0, Step::Text}, 0};
+}
 
 // Writes codewords for a chosen path, mode by mode.
 class Writer {
@@ -118,9 +400,12 @@ public:
             FMode = Mode::Text;
             FSub = Alpha;
         }
-        const Latch& latch = latches[static_cast<std::size_t>(FSub)][static_cast<std::size_t>(subOf(state))];
-        FHalves.insert(FHalves.end(), latch.halves.begin(), latch.halves.begin() + latch.length);
+        const int current = textState(FSub, static_cast<int>(FHalves.size() % 2));
+        const auto& halves = latchPaths.halves[static_cast<std::size_t>(current)][static_cast<std::size_t>(state)];
+        FHalves.insert(FHalves.end(), halves.begin(),
+                       halves.begin() + latchPaths.length[static_cast<std::size_t>(current)][static_cast<std::size_t>(state)]);
         FSub = subOf(state);
+        assert(static_cast<int>(FHalves.size() % 2) == parityOf(state));
     }
 
     void take(Step step, std::uint8_t c)
@@ -216,127 +501,52 @@ private:
 
 AutoCompaction compactAuto(std::span<const std::uint8_t> input, std::size_t start, int capacity, bool startsInText)
 {
-    const std::int64_t limit = 2 * std::int64_t{std::max(capacity, 0)};
-    std::vector<Layer> layers(1);
-    layers.reserve(std::min<std::size_t>(input.size() - std::min(start, input.size()) + 1, 4096));
-    Layer& first = layers[0];
-    first.cost.fill(Unreached);
-    first.cost[static_cast<std::size_t>(startsInText ? textState(Alpha, 0) : NoMode)] = 0;
+    start = std::min(start, input.size());
+    const int limit = 2 * std::clamp(capacity, 0, 4 * MaxData);
+    const int startState = startsInText ? textState(Alpha, 0) : NoMode;
+    // A byte costs at least 30/44 of a half codeword (numeric), which bounds
+    // the rows that can fit.
+    std::vector<Row> rows;
+    rows.reserve(std::min<std::size_t>(input.size() - start, static_cast<std::size_t>(limit) * 3 / 2 + 2) + 1);
+    Row first;
+    first.fill(Unreached);
+    first[LiveSlot] = 0;
+    first[static_cast<std::size_t>(startState)] = 0;
+    rows.push_back(first);
 
     std::size_t bestEnd = start; // the longest prefix that fits so far, and its final state
-    int bestState = startsInText ? textState(Alpha, 0) : NoMode;
+    int bestState = startState;
     for (std::size_t p = start;; ++p) {
-        Layer& layer = layers.back();
-        // Latches at this position. Leaving byte or numeric compaction for
-        // text goes through 900 to Alpha; the latch table holds the
-        // shortest way between any two sub-modes.
-        for (int s = 0; s < StateCount; ++s)
-            layer.latchedFrom[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(s);
-        std::array<int, StateCount>& cost = layer.cost;
-        for (int s = FirstByte; s < StateCount; ++s) {
-            const int c = cost[static_cast<std::size_t>(s)] + 2;
-            if (c < cost[textState(Alpha, 0)]) {
-                cost[textState(Alpha, 0)] = c;
-                layer.latchedFrom[textState(Alpha, 0)] = static_cast<std::uint8_t>(s);
-            }
-        }
-        const std::array<int, StateCount> before = cost;
-        const std::array<std::uint8_t, StateCount> beforeFrom = layer.latchedFrom;
-        for (int s = 0; s < FirstByte; ++s) {
-            if (before[static_cast<std::size_t>(s)] >= Unreached)
-                continue;
-            for (int to = 0; to < SubModes; ++to) {
-                const int length = latches[static_cast<std::size_t>(subOf(s))][static_cast<std::size_t>(to)].length;
-                const auto t = static_cast<std::size_t>(textState(to, (parityOf(s) + length) % 2));
-                if (length > 0 && before[static_cast<std::size_t>(s)] + length < cost[t]) {
-                    cost[t] = before[static_cast<std::size_t>(s)] + length;
-                    layer.latchedFrom[t] = beforeFrom[static_cast<std::size_t>(s)];
-                }
-            }
-        }
-
-        // The cheapest way to end here (text pads to a whole codeword).
-        int cheapest = Unreached, endState = -1, endCost = Unreached;
-        for (int s = 0; s < StateCount; ++s) {
-            const int c = cost[static_cast<std::size_t>(s)];
-            cheapest = std::min(cheapest, c);
-            const int closed = c + (isText(s) ? parityOf(s) : 0);
-            if (closed < endCost)
-                endCost = closed, endState = s;
-        }
+        const auto [endCost, endState] = cheapestEnd(rows.back());
         if (endCost <= limit) {
             bestEnd = p;
             bestState = endState;
+        } else if (endCost > limit + 1) {
+            break; // every state costs more than the limit already
         }
-        if (p >= input.size() || cheapest > limit)
+        if (p >= input.size())
             break;
-
-        // Every way to take the byte at p.
-        Layer next;
-        next.cost.fill(Unreached);
-        const std::uint8_t c = input[p];
-        const bool digit = isDigitByte(c);
-        auto relax = [&](int from, int to, int added, Step step) {
-            const int total = cost[static_cast<std::size_t>(from)] + added;
-            if (total < next.cost[static_cast<std::size_t>(to)]) {
-                next.cost[static_cast<std::size_t>(to)] = total;
-                next.stepFrom[static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(from);
-                next.step[static_cast<std::size_t>(to)] = step;
-            }
-        };
-        for (int s = 0; s < StateCount; ++s) {
-            if (cost[static_cast<std::size_t>(s)] >= Unreached)
-                continue;
-            if (isText(s)) {
-                const int sub = subOf(s), parity = parityOf(s);
-                if (values[c][static_cast<std::size_t>(sub)] >= 0)
-                    relax(s, textState(sub, 1 - parity), 1, Step::Text);
-                else if (sub != Punctuation && values[c][Punctuation] >= 0)
-                    relax(s, s, 2, Step::PunctuationShift);
-                else if (sub == Lower && values[c][Alpha] >= 0)
-                    relax(s, s, 2, Step::AlphaShift);
-                relax(s, textState(sub == Punctuation && parity == 1 ? Alpha : sub, 0), parity + 4, Step::ByteShift);
-                relax(s, FirstByte + 1, parity + 4, Step::Byte);
-                if (digit)
-                    relax(s, FirstNumeric, parity + 4, Step::Numeric);
-            } else if (s < FirstNumeric) {
-                const int k = s - FirstByte;
-                relax(s, FirstByte + (k + 1) % 6, k == 5 ? 0 : 2, Step::Byte);
-                if (digit)
-                    relax(s, FirstNumeric, 4, Step::Numeric);
-            } else if (s < NoMode) {
-                const int g = s - FirstNumeric + 1; // digits in the current group
-                if (digit)
-                    relax(s, g == static_cast<int>(NumericGroupDigits) ? FirstNumeric : s + 1,
-                          g == static_cast<int>(NumericGroupDigits) || (g + 1) % 3 == 0 ? 2 : 0, Step::Numeric);
-                relax(s, FirstByte + 1, 4, Step::Byte);
-            } else {
-                relax(s, FirstByte + 1, 4, Step::Byte);
-                if (digit)
-                    relax(s, FirstNumeric, 4, Step::Numeric);
-            }
-        }
-        layers.push_back(next);
+        rows.emplace_back();
+        advance(rows[rows.size() - 2], input[p], rows.back());
     }
 
     // Back from the end: the state before each byte and how it was taken.
     const std::size_t count = bestEnd - start;
-    std::vector<std::uint8_t> before(count);
-    std::vector<Step> steps(count);
+    std::vector<PathStep> path(count);
     int state = bestState;
     for (std::size_t i = count; i > 0; --i) {
-        const Layer& layer = layers[i];
-        const std::size_t reached = layer.latchedFrom[static_cast<std::size_t>(state)]; // before this position's latches
-        state = layer.stepFrom[reached];
-        steps[i - 1] = layer.step[reached];
-        before[i - 1] = static_cast<std::uint8_t>(state);
+        const auto [step, from] = stepInto(rows[i - 1], input[start + i - 1], rows[i], state);
+        path[i - 1] = step;
+        state = from;
     }
     AutoCompaction out;
     out.end = bestEnd;
+    out.codewords.reserve(count);
     Writer writer(out.codewords, startsInText);
     for (std::size_t i = 0; i < count; ++i) {
-        writer.enter(before[i]);
-        writer.take(steps[i], input[start + i]);
+        if (path[i].step != Step::Byte && path[i].step != Step::Numeric)
+            writer.enter(path[i].before);
+        writer.take(path[i].step, input[start + i]);
     }
     writer.finish();
     return out;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
@@ -189,36 +190,35 @@ TEST(Pdf417Auto, NeverLongerThanAnySingleModeAndDecodesToTheData)
     }
 }
 
-struct Codewords {
+struct Shortest {
     std::string data;
-    std::vector<int> expected; // data codewords after the length descriptor
+    std::size_t codewords; // the fewest data codewords after the length descriptor
+    int mark;              // a codeword the sequence must hold, 0 for none
 };
 
 TEST(Pdf417Auto, ChoosesTheShortSequencesOfTheStandardsTable)
 {
-    const Codewords cases[] = {
-        // the space in Lower: one latch for the whole phrase
-        {"ab cd", {27 * 30 + 0, 1 * 30 + 26, 2 * 30 + 3}},
-        // CR and LF by punctuation shifts, staying in Alpha
-        {"A\r\nB", {0 * 30 + 29, 11 * 30 + 29, 15 * 30 + 1}},
-        // a single lower-case letter's shift back: alpha shift in Lower
-        {"aBc", {27 * 30 + 0, 27 * 30 + 1, 2 * 30 + 29}},
-        // one byte inside text: byte shift 913 keeps the sub-mode
-        {"AB\xe9" "CD", {0 * 30 + 1, 913, 0xe9, 2 * 30 + 3}},
-        // 13 digits: numeric compaction
-        {"1234567890123", {902, 1 * 900 / 900 * 0 + 12, 0, 0, 0, 0}},
+    const Shortest cases[] = {
+        {"ab cd", 3, 0},          // the space in Lower: LL a b sp c d
+        {"A\r\nB", 3, 0},        // CR and LF by punctuation shifts, staying in Alpha
+        {"aBc", 3, 0},            // an alpha shift in Lower: LL a AS B c
+        {"AB\xe9" "CD", 4, 913},  // one byte inside text: byte shift, Alpha kept
+        {"1234567890123", 6, 902}, // 13 digits: numeric compaction (latch and five codewords)
+        // six bytes: one group of five codewords (or all twelve bytes in two groups)
+        {"abc\x80\x81\x82\x83\x84\x85" "def", 11, 924},
+        // numeric from the middle of text, then back to text for the line
+        {"Tel. 0123456789012345678\nFax", 16, 902},
     };
-    for (const Codewords& k : cases) {
+    for (const Shortest& k : cases) {
         pdf417::Pdf417Options o;
         o.mode = Mode::PDF_AUTO;
         const pdf417::Pdf417Codewords s = pdf417::encodePdf417(span(k.data), 0, {}, o);
         const std::vector<int> data(s.codewords.begin() + 1, s.codewords.begin() + s.dataCodewords);
-        if (k.data == "1234567890123") {
-            ASSERT_EQ(data.size(), 6u);
-            EXPECT_EQ(data[0], 902);
-            continue;
+        EXPECT_EQ(data.size(), k.codewords) << k.data;
+        if (k.mark != 0) {
+            EXPECT_NE(std::find(data.begin(), data.end(), k.mark), data.end()) << k.data;
         }
-        EXPECT_EQ(data, k.expected) << k.data;
+        EXPECT_EQ(testing::decodeCodewords(data).data, k.data);
     }
 }
 
