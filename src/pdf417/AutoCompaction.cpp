@@ -225,6 +225,18 @@ Cost minOf(const Cost* first, int count)
     return m;
 }
 
+// The same for a count known here (unrolled: the rows are short).
+template <int Count>
+Cost minOf(const Cost* first)
+{
+    Cost m = Unreached;
+    for (int i = 0; i < Count; ++i)
+        m = std::min(m, first[i]);
+    return m;
+}
+
+Cost numericMin(const Row& r) { return r[LiveSlot] == 0 ? Unreached : minOf(&r[FirstNumeric], r[LiveSlot]); }
+
 // The cheapest state out of text into byte or numeric compaction: the text
 // pads to a whole codeword, then the latch.
 struct TextExit {
@@ -241,11 +253,7 @@ TextExit textExit(const Row& r)
 }
 
 // The costs outside text of a row and the cheapest of them.
-Cost nonTextMin(const Row& r)
-{
-    const Cost live = r[LiveSlot];
-    return std::min(minOf(&r[FirstByte], 7), minOf(&r[FirstNumeric], live));
-}
+Cost nonTextMin(const Row& r) { return std::min(minOf<7>(&r[FirstByte]), numericMin(r)); }
 
 // A row's text costs after the latch 900 from byte or numeric compaction
 // (or before the first latch) to Alpha.
@@ -261,31 +269,32 @@ Row withTextEntry(const Row& r)
 // Fills `next` from `r` for the byte `c`.
 void advance(const Row& r, std::uint8_t c, Row& next)
 {
-    const Row in = withTextEntry(r);
+    const Cost numeric = numericMin(r);
+    const Cost bytes = minOf<6>(&r[FirstByte]);
+    const Cost none = r[NoMode];
+    const Cost entry = static_cast<Cost>(std::min({bytes, numeric, none}) + 2);
     const auto& moves = textMoves.cost[classes[c]];
     std::array<Cost, TextStates> text;
     text.fill(Unreached);
+    Cost exit = Unreached;
     for (int s = 0; s < TextStates; ++s) {
-        const Cost base = in[static_cast<std::size_t>(s)];
+        const Cost base = s == 0 ? std::min(r[0], entry) : r[static_cast<std::size_t>(s)];
+        exit = std::min(exit, static_cast<Cost>(base + parityOf(s)));
+        const auto& row = moves[static_cast<std::size_t>(s)];
         for (int t = 0; t < TextStates; ++t)
             text[static_cast<std::size_t>(t)] =
-                std::min(text[static_cast<std::size_t>(t)], static_cast<Cost>(base + moves[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)]));
+                std::min(text[static_cast<std::size_t>(t)], static_cast<Cost>(base + row[static_cast<std::size_t>(t)]));
     }
     for (int t = 0; t < TextStates; ++t)
         next[static_cast<std::size_t>(t)] = std::min(text[static_cast<std::size_t>(t)], Unreached);
 
-    const Cost exit = static_cast<Cost>(textExit(in).cost + 4);
-    const Cost live = r[LiveSlot];
-    const Cost numeric = minOf(&r[FirstNumeric], live);
-    const Cost none = r[NoMode];
+    exit = static_cast<Cost>(exit + 4);
     // byte: a group of six costs five codewords, so the sixth byte is free
     for (int k = 0; k < 6; ++k)
-        next[static_cast<std::size_t>(byteState((k + 1) % 6))] =
-            static_cast<Cost>(r[static_cast<std::size_t>(byteState(k))] + (k == 5 ? 0 : 2));
+        next[static_cast<std::size_t>(byteState((k + 1) % 6))] = std::min(
+            static_cast<Cost>(r[static_cast<std::size_t>(byteState(k))] + (k == 5 ? 0 : 2)), Unreached);
     next[byteState(1)] = std::min({next[byteState(1)], exit, static_cast<Cost>(numeric + 4), static_cast<Cost>(none + 4),
                                    Unreached});
-    for (int k = 0; k < 6; ++k)
-        next[static_cast<std::size_t>(byteState(k))] = std::min(next[static_cast<std::size_t>(byteState(k))], Unreached);
     next[NoMode] = Unreached;
     if (!isDigitByte(c)) {
         next[LiveSlot] = 0;
@@ -293,15 +302,13 @@ void advance(const Row& r, std::uint8_t c, Row& next)
     }
     // numeric: a group of 44 digits; its first digit and every third one
     // cost a codeword
+    const Cost live = r[LiveSlot];
     const int n = std::min<int>(live + 1, static_cast<int>(NumericGroupDigits));
     next[LiveSlot] = static_cast<Cost>(n);
     for (int g = n; g >= 2; --g)
-        next[static_cast<std::size_t>(numericState(g))] =
-            g - 1 <= live ? std::min(static_cast<Cost>(r[static_cast<std::size_t>(numericState(g - 1))] + (g % 3 == 0 ? 2 : 0)),
-                                     Unreached)
-                          : Unreached;
+        next[static_cast<std::size_t>(numericState(g))] = std::min(
+            static_cast<Cost>(r[static_cast<std::size_t>(numericState(g - 1))] + (g % 3 == 0 ? 2 : 0)), Unreached);
     const Cost wrap = live == static_cast<Cost>(NumericGroupDigits) ? r[numericState(NumericGroupDigits)] : Unreached;
-    const Cost bytes = minOf(&r[FirstByte], 6);
     next[numericState(1)] = std::min({exit, static_cast<Cost>(bytes + 4), static_cast<Cost>(none + 4),
                                       static_cast<Cost>(wrap + 2), Unreached});
 }
@@ -514,15 +521,18 @@ AutoCompaction compactAuto(std::span<const std::uint8_t> input, std::size_t star
     first[static_cast<std::size_t>(startState)] = 0;
     rows.push_back(first);
 
-    std::size_t bestEnd = start; // the longest prefix that fits so far, and its final state
-    int bestState = startState;
+    std::size_t bestEnd = start; // the longest prefix that fits so far
     for (std::size_t p = start;; ++p) {
-        const auto [endCost, endState] = cheapestEnd(rows.back());
-        if (endCost <= limit) {
+        // Ending in a text state costs at most one half more (the pad); only
+        // near the limit does the exact cheapest end matter.
+        if (minOf<TextStates>(rows.back().data()) + 1 <= limit) {
             bestEnd = p;
-            bestState = endState;
-        } else if (endCost > limit + 1) {
-            break; // every state costs more than the limit already
+        } else {
+            const int endCost = cheapestEnd(rows.back()).first;
+            if (endCost <= limit)
+                bestEnd = p;
+            else if (endCost > limit + 1)
+                break; // every state costs more than the limit already
         }
         if (p >= input.size())
             break;
@@ -533,7 +543,7 @@ AutoCompaction compactAuto(std::span<const std::uint8_t> input, std::size_t star
     // Back from the end: the state before each byte and how it was taken.
     const std::size_t count = bestEnd - start;
     std::vector<PathStep> path(count);
-    int state = bestState;
+    int state = count > 0 ? cheapestEnd(rows[count]).second : startState;
     for (std::size_t i = count; i > 0; --i) {
         const auto [step, from] = stepInto(rows[i - 1], input[start + i - 1], rows[i], state);
         path[i - 1] = step;
