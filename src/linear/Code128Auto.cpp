@@ -8,7 +8,9 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quenzo::linear {
 

@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <climits>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quenzo::pdf417 {
 
@@ -266,28 +271,49 @@ Row withTextEntry(const Row& r)
     return t;
 }
 
-// Fills `next` from `r` for the byte `c`.
-void advance(const Row& r, std::uint8_t c, Row& next)
+// out[t] = the least in[s] + moves[s][t]: the text costs after a byte. The
+// costs stay below 2 x Unreached, so 16-bit sums do not overflow; eight
+// lanes at once where the processor has them. Returns the least of out.
+Cost minPlus(const std::array<Cost, TextStates>& in, const std::array<std::array<Cost, TextStates>, TextStates>& moves,
+             Cost* out)
+{
+#if defined(__SSE2__)
+    __m128i least = _mm_set1_epi16(Unreached);
+    for (int s = 0; s < TextStates; ++s) {
+        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(moves[static_cast<std::size_t>(s)].data()));
+        least = _mm_min_epi16(least, _mm_add_epi16(_mm_set1_epi16(in[static_cast<std::size_t>(s)]), row));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), least);
+    least = _mm_min_epi16(least, _mm_shuffle_epi32(least, 0x4e));
+    least = _mm_min_epi16(least, _mm_shuffle_epi32(least, 0xb1));
+    least = _mm_min_epi16(least, _mm_shufflelo_epi16(least, 0xb1));
+    return static_cast<Cost>(_mm_extract_epi16(least, 0));
+#else
+    for (int t = 0; t < TextStates; ++t)
+        out[t] = Unreached;
+    for (int s = 0; s < TextStates; ++s)
+        for (int t = 0; t < TextStates; ++t)
+            out[t] = std::min(out[t], static_cast<Cost>(in[static_cast<std::size_t>(s)] +
+                                                        moves[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)]));
+    return minOf<TextStates>(out);
+#endif
+}
+
+// Fills `next` from `r` for the byte `c`; returns the least text cost of `next`.
+Cost advance(const Row& r, std::uint8_t c, Row& next)
 {
     const Cost numeric = numericMin(r);
     const Cost bytes = minOf<6>(&r[FirstByte]);
     const Cost none = r[NoMode];
     const Cost entry = static_cast<Cost>(std::min({bytes, numeric, none}) + 2);
     const auto& moves = textMoves.cost[classes[c]];
-    std::array<Cost, TextStates> text;
-    text.fill(Unreached);
+    std::array<Cost, TextStates> in;
     Cost exit = Unreached;
     for (int s = 0; s < TextStates; ++s) {
-        const Cost base = s == 0 ? std::min(r[0], entry) : r[static_cast<std::size_t>(s)];
-        exit = std::min(exit, static_cast<Cost>(base + parityOf(s)));
-        const auto& row = moves[static_cast<std::size_t>(s)];
-        for (int t = 0; t < TextStates; ++t)
-            text[static_cast<std::size_t>(t)] =
-                std::min(text[static_cast<std::size_t>(t)], static_cast<Cost>(base + row[static_cast<std::size_t>(t)]));
+        in[static_cast<std::size_t>(s)] = s == 0 ? std::min(r[0], entry) : r[static_cast<std::size_t>(s)];
+        exit = std::min(exit, static_cast<Cost>(in[static_cast<std::size_t>(s)] + parityOf(s)));
     }
-    for (int t = 0; t < TextStates; ++t)
-        next[static_cast<std::size_t>(t)] = std::min(text[static_cast<std::size_t>(t)], Unreached);
-
+    const Cost textLeast = minPlus(in, moves, next.data());
     exit = static_cast<Cost>(exit + 4);
     // byte: a group of six costs five codewords, so the sixth byte is free
     for (int k = 0; k < 6; ++k)
@@ -298,7 +324,7 @@ void advance(const Row& r, std::uint8_t c, Row& next)
     next[NoMode] = Unreached;
     if (!isDigitByte(c)) {
         next[LiveSlot] = 0;
-        return;
+        return textLeast;
     }
     // numeric: a group of 44 digits; its first digit and every third one
     // cost a codeword
@@ -311,6 +337,7 @@ void advance(const Row& r, std::uint8_t c, Row& next)
     const Cost wrap = live == static_cast<Cost>(NumericGroupDigits) ? r[numericState(NumericGroupDigits)] : Unreached;
     next[numericState(1)] = std::min({exit, static_cast<Cost>(bytes + 4), static_cast<Cost>(none + 4),
                                       static_cast<Cost>(wrap + 2), Unreached});
+    return textLeast;
 }
 
 // The cheapest way to end in a row (text pads to a whole codeword) and its state.
@@ -513,31 +540,32 @@ AutoCompaction compactAuto(std::span<const std::uint8_t> input, std::size_t star
     const int startState = startsInText ? textState(Alpha, 0) : NoMode;
     // A byte costs at least 30/44 of a half codeword (numeric), which bounds
     // the rows that can fit.
-    std::vector<Row> rows;
-    rows.reserve(std::min<std::size_t>(input.size() - start, static_cast<std::size_t>(limit) * 3 / 2 + 2) + 1);
-    Row first;
-    first.fill(Unreached);
-    first[LiveSlot] = 0;
-    first[static_cast<std::size_t>(startState)] = 0;
-    rows.push_back(first);
+    const std::size_t most = std::min<std::size_t>(input.size() - start, static_cast<std::size_t>(limit) * 3 / 2 + 2) + 1;
+    const std::unique_ptr<Row[]> rows(new Row[most]); // each row is written before it is read
+    rows[0].fill(Unreached);
+    rows[0][LiveSlot] = 0;
+    rows[0][static_cast<std::size_t>(startState)] = 0;
+    std::size_t filled = 1;
+    Cost textLeast = minOf<TextStates>(rows[0].data());
 
     std::size_t bestEnd = start; // the longest prefix that fits so far
     for (std::size_t p = start;; ++p) {
         // Ending in a text state costs at most one half more (the pad); only
         // near the limit does the exact cheapest end matter.
-        if (minOf<TextStates>(rows.back().data()) + 1 <= limit) {
+        const Row& last = rows[filled - 1];
+        if (textLeast + 1 <= limit) {
             bestEnd = p;
         } else {
-            const int endCost = cheapestEnd(rows.back()).first;
+            const int endCost = cheapestEnd(last).first;
             if (endCost <= limit)
                 bestEnd = p;
             else if (endCost > limit + 1)
                 break; // every state costs more than the limit already
         }
-        if (p >= input.size())
+        if (p >= input.size() || filled == most)
             break;
-        rows.emplace_back();
-        advance(rows[rows.size() - 2], input[p], rows.back());
+        textLeast = advance(last, input[p], rows[filled]);
+        ++filled;
     }
 
     // Back from the end: the state before each byte and how it was taken.

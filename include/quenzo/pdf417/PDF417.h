@@ -1,9 +1,11 @@
 #pragma once
 // TPDF417: the control for PDF417 symbols (ISO/IEC 15438), truncated PDF417
-// and Macro PDF417. Every paint compacts Code in the mode PDFMode names, sizes
-// the rows for PDFColumns, adds the Macro PDF417 control block when
-// PDFMacroSegment >= 0 and 2^(PDFECLevel+1) check codewords, and draws the
-// rows from LeftMargin + offsetX, TopMargin + offsetY.
+// and Macro PDF417. Every paint compacts Code in the mode PDFMode names
+// (PDF_AUTO: the fewest codewords), sizes the rows for PDFColumns, adds the
+// Macro PDF417 control block when PDFMacroSegment >= 0 and 2^(level+1) check
+// codewords (level PDFECLevel, or with -1 the recommended level for the data,
+// read back as PDFSelectedECLevel), and draws the rows from
+// LeftMargin + offsetX, TopMargin + offsetY.
 //
 // Failures raise Exception: data that no symbol of at most 90 rows and 928
 // codewords holds ("Configuration not posible, ..."), data beyond the
