@@ -248,28 +248,17 @@ struct TextExit {
     Cost cost;
     int from;
 };
-TextExit textExit(const Row& r)
+TextExit textExit(const Cost* text)
 {
     TextExit e{Unreached, 0};
     for (int s = 0; s < TextStates; ++s)
-        if (r[static_cast<std::size_t>(s)] + parityOf(s) < e.cost)
-            e = {static_cast<Cost>(r[static_cast<std::size_t>(s)] + parityOf(s)), s};
+        if (text[s] + parityOf(s) < e.cost)
+            e = {static_cast<Cost>(text[s] + parityOf(s)), s};
     return e;
 }
 
 // The costs outside text of a row and the cheapest of them.
 Cost nonTextMin(const Row& r) { return std::min(minOf<7>(&r[FirstByte]), numericMin(r)); }
-
-// A row's text costs after the latch 900 from byte or numeric compaction
-// (or before the first latch) to Alpha.
-Row withTextEntry(const Row& r)
-{
-    Row t = r;
-    const int entry = nonTextMin(r) + 2;
-    if (entry < t[0])
-        t[0] = static_cast<Cost>(entry);
-    return t;
-}
 
 // out[t] = the least in[s] + moves[s][t]: the text costs after a byte. The
 // costs stay below 2 x Unreached, so 16-bit sums do not overflow; eight
@@ -343,7 +332,7 @@ Cost advance(const Row& r, std::uint8_t c, Row& next)
 // The cheapest way to end in a row (text pads to a whole codeword) and its state.
 std::pair<int, int> cheapestEnd(const Row& r)
 {
-    const TextExit e = textExit(r);
+    const TextExit e = textExit(r.data());
     int best = e.cost, state = e.from;
     for (int s = FirstByte; s <= NoMode; ++s)
         if (r[static_cast<std::size_t>(s)] < best)
@@ -367,7 +356,9 @@ struct PathStep {
 std::pair<PathStep, int> stepInto(const Row& r, std::uint8_t c, const Row& next, int t)
 {
     const Cost want = next[static_cast<std::size_t>(t)];
-    const Row in = withTextEntry(r);
+    std::array<Cost, TextStates> in;
+    std::copy_n(r.begin(), TextStates, in.begin());
+    in[0] = std::min(in[0], static_cast<Cost>(nonTextMin(r) + 2));
     // the state of r behind a state of `in` (the text entry replaces Alpha's cost)
     auto source = [&](int s) {
         if (s != 0 || in[0] == r[0])
@@ -397,7 +388,7 @@ std::pair<PathStep, int> stepInto(const Row& r, std::uint8_t c, const Row& next,
                 return {{static_cast<std::uint8_t>(numericState(g)), Step::Byte}, numericState(g)};
         if (none + 4 == want)
             return {{NoMode, Step::Byte}, NoMode};
-        const TextExit e = textExit(in);
+        const TextExit e = textExit(in.data());
         return {{static_cast<std::uint8_t>(e.from), Step::Byte}, source(e.from)};
     } else {
         const int g = t - FirstNumeric + 1;
@@ -411,7 +402,7 @@ std::pair<PathStep, int> stepInto(const Row& r, std::uint8_t c, const Row& next,
                 return {{static_cast<std::uint8_t>(k), Step::Numeric}, k};
         if (none + 4 == want)
             return {{NoMode, Step::Numeric}, NoMode};
-        const TextExit e = textExit(in);
+        const TextExit e = textExit(in.data());
         return {{static_cast<std::uint8_t>(e.from), Step::Numeric}, source(e.from)};
     }
     assert(false && "no step gives the cost the search found");
@@ -421,7 +412,12 @@ std::pair<PathStep, int> stepInto(const Row& r, std::uint8_t c, const Row& next,
 // Writes codewords for a chosen path, mode by mode.
 class Writer {
 public:
-    Writer(TVector& out, bool startsInText) : FOut(out), FMode(startsInText ? Mode::Text : Mode::None) {}
+    Writer(TVector& out, bool startsInText, std::size_t bytes)
+        : FOut(out), FMode(startsInText ? Mode::Text : Mode::None)
+    {
+        FOut.reserve(bytes + 8);
+        FHalves.reserve(2 * bytes + 8);
+    }
 
     // Brings the encoder into the text sub-mode of `state` (before its byte).
     void enter(int state)
@@ -579,8 +575,7 @@ AutoCompaction compactAuto(std::span<const std::uint8_t> input, std::size_t star
     }
     AutoCompaction out;
     out.end = bestEnd;
-    out.codewords.reserve(count);
-    Writer writer(out.codewords, startsInText);
+    Writer writer(out.codewords, startsInText, count);
     for (std::size_t i = 0; i < count; ++i) {
         if (path[i].step != Step::Byte && path[i].step != Step::Numeric)
             writer.enter(path[i].before);
