@@ -267,10 +267,18 @@ Cost minPlus(const std::array<Cost, TextStates>& in, const std::array<std::array
              Cost* out)
 {
 #if defined(__SSE2__)
+    // in[s] in every lane, from the pairs (in[s], in[s]) of the unpacked vector
+    const __m128i costs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data()));
+    const __m128i low = _mm_unpacklo_epi16(costs, costs);
+    const __m128i high = _mm_unpackhi_epi16(costs, costs);
+    const __m128i each[TextStates] = {
+        _mm_shuffle_epi32(low, 0x00),  _mm_shuffle_epi32(low, 0x55),  _mm_shuffle_epi32(low, 0xaa),
+        _mm_shuffle_epi32(low, 0xff),  _mm_shuffle_epi32(high, 0x00), _mm_shuffle_epi32(high, 0x55),
+        _mm_shuffle_epi32(high, 0xaa), _mm_shuffle_epi32(high, 0xff)};
     __m128i least = _mm_set1_epi16(Unreached);
     for (int s = 0; s < TextStates; ++s) {
         const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(moves[static_cast<std::size_t>(s)].data()));
-        least = _mm_min_epi16(least, _mm_add_epi16(_mm_set1_epi16(in[static_cast<std::size_t>(s)]), row));
+        least = _mm_min_epi16(least, _mm_add_epi16(each[s], row));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), least);
     least = _mm_min_epi16(least, _mm_shuffle_epi32(least, 0x4e));
@@ -358,26 +366,36 @@ std::pair<PathStep, int> stepInto(const Row& r, std::uint8_t c, const Row& next,
     const Cost want = next[static_cast<std::size_t>(t)];
     std::array<Cost, TextStates> in;
     std::copy_n(r.begin(), TextStates, in.begin());
-    in[0] = std::min(in[0], static_cast<Cost>(nonTextMin(r) + 2));
+    // Alpha's cost after the entry from outside text; the entry is looked at
+    // only where Alpha's own cost does not give the step already.
+    bool entered = false;
+    auto enter = [&] {
+        if (!entered)
+            in[0] = std::min(in[0], static_cast<Cost>(nonTextMin(r) + 2));
+        entered = true;
+    };
     // the state of r behind a state of `in` (the text entry replaces Alpha's cost)
     auto source = [&](int s) {
         if (s != 0 || in[0] == r[0])
             return s;
-        const Cost entered = static_cast<Cost>(in[0] - 2);
+        const Cost outside = static_cast<Cost>(in[0] - 2);
         for (int k = FirstByte; k <= NoMode; ++k)
-            if (r[static_cast<std::size_t>(k)] == entered)
+            if (r[static_cast<std::size_t>(k)] == outside)
                 return k;
         for (int g = 1; g <= r[LiveSlot]; ++g)
-            if (r[static_cast<std::size_t>(numericState(g))] == entered)
+            if (r[static_cast<std::size_t>(numericState(g))] == outside)
                 return numericState(g);
         return s;
     };
     const Cost none = r[NoMode];
     if (isText(t)) {
         const int k = classes[c];
-        for (int s = 0; s < TextStates; ++s)
+        for (int s = 0; s < TextStates; ++s) {
+            if (s == 0 && r[0] + textMoves.cost[k][0][t] != want)
+                enter();
             if (in[static_cast<std::size_t>(s)] + textMoves.cost[k][s][t] == want)
                 return {{textMoves.via[k][s][t], textMoves.step[k][s][t]}, source(s)};
+        }
     } else if (t < NoMode) {
         const int k = t - FirstByte;
         const int previous = byteState((k + 5) % 6);
@@ -388,6 +406,7 @@ std::pair<PathStep, int> stepInto(const Row& r, std::uint8_t c, const Row& next,
                 return {{static_cast<std::uint8_t>(numericState(g)), Step::Byte}, numericState(g)};
         if (none + 4 == want)
             return {{NoMode, Step::Byte}, NoMode};
+        enter();
         const TextExit e = textExit(in.data());
         return {{static_cast<std::uint8_t>(e.from), Step::Byte}, source(e.from)};
     } else {
@@ -402,6 +421,7 @@ std::pair<PathStep, int> stepInto(const Row& r, std::uint8_t c, const Row& next,
                 return {{static_cast<std::uint8_t>(k), Step::Numeric}, k};
         if (none + 4 == want)
             return {{NoMode, Step::Numeric}, NoMode};
+        enter();
         const TextExit e = textExit(in.data());
         return {{static_cast<std::uint8_t>(e.from), Step::Numeric}, source(e.from)};
     }
@@ -445,10 +465,12 @@ public:
             FHalves.push_back(static_cast<std::uint8_t>(values[c][static_cast<std::size_t>(FSub)]));
             break;
         case Step::PunctuationShift:
-            FHalves.insert(FHalves.end(), {PunctuationShift, static_cast<std::uint8_t>(values[c][Punctuation])});
+            FHalves.push_back(PunctuationShift);
+            FHalves.push_back(static_cast<std::uint8_t>(values[c][Punctuation]));
             break;
         case Step::AlphaShift:
-            FHalves.insert(FHalves.end(), {AlphaShift, static_cast<std::uint8_t>(values[c][Alpha])});
+            FHalves.push_back(AlphaShift);
+            FHalves.push_back(static_cast<std::uint8_t>(values[c][Alpha]));
             break;
         case Step::ByteShift:
             // The shift stands on a codeword boundary: an odd count is padded
