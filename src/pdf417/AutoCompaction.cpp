@@ -260,15 +260,34 @@ TextExit textExit(const Cost* text)
 // The costs outside text of a row and the cheapest of them.
 Cost nonTextMin(const Row& r) { return std::min(minOf<7>(&r[FirstByte]), numericMin(r)); }
 
-// out[t] = the least in[s] + moves[s][t]: the text costs after a byte. The
-// costs stay below 2 x Unreached, so 16-bit sums do not overflow; eight
-// lanes at once where the processor has them. Returns the least of out.
-Cost minPlus(const std::array<Cost, TextStates>& in, const std::array<std::array<Cost, TextStates>, TextStates>& moves,
-             Cost* out)
+// The text part of a step: out[t] = the least in[s] + moves[s][t], where
+// in is the text costs of the row with Alpha's lowered to `entry` where that
+// is less (the latch from outside text). The costs stay below 2 x Unreached,
+// so 16-bit sums do not overflow; eight lanes at once where the processor
+// has them.
+struct TextStep {
+    Cost least; // of out
+    Cost exit;  // the least in[s] + its pad: the way out of text
+};
+
+#if defined(__SSE2__)
+Cost leastLane(__m128i v)
+{
+    v = _mm_min_epi16(v, _mm_shuffle_epi32(v, 0x4e));
+    v = _mm_min_epi16(v, _mm_shuffle_epi32(v, 0xb1));
+    v = _mm_min_epi16(v, _mm_shufflelo_epi16(v, 0xb1));
+    return static_cast<Cost>(_mm_extract_epi16(v, 0));
+}
+#endif
+
+TextStep textStep(const Cost* text, Cost entry, const std::array<std::array<Cost, TextStates>, TextStates>& moves,
+                  Cost* out)
 {
 #if defined(__SSE2__)
+    __m128i costs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    costs = _mm_insert_epi16(costs, std::min(text[0], entry), 0);
+    const Cost exit = leastLane(_mm_add_epi16(costs, _mm_set_epi16(1, 0, 1, 0, 1, 0, 1, 0)));
     // in[s] in every lane, from the pairs (in[s], in[s]) of the unpacked vector
-    const __m128i costs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data()));
     const __m128i low = _mm_unpacklo_epi16(costs, costs);
     const __m128i high = _mm_unpackhi_epi16(costs, costs);
     const __m128i each[TextStates] = {
@@ -281,18 +300,21 @@ Cost minPlus(const std::array<Cost, TextStates>& in, const std::array<std::array
         least = _mm_min_epi16(least, _mm_add_epi16(each[s], row));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), least);
-    least = _mm_min_epi16(least, _mm_shuffle_epi32(least, 0x4e));
-    least = _mm_min_epi16(least, _mm_shuffle_epi32(least, 0xb1));
-    least = _mm_min_epi16(least, _mm_shufflelo_epi16(least, 0xb1));
-    return static_cast<Cost>(_mm_extract_epi16(least, 0));
+    return {leastLane(least), exit};
 #else
+    std::array<Cost, TextStates> in;
+    Cost exit = Unreached;
+    for (int s = 0; s < TextStates; ++s) {
+        in[static_cast<std::size_t>(s)] = s == 0 ? std::min(text[0], entry) : text[s];
+        exit = std::min(exit, static_cast<Cost>(in[static_cast<std::size_t>(s)] + parityOf(s)));
+    }
     for (int t = 0; t < TextStates; ++t)
         out[t] = Unreached;
     for (int s = 0; s < TextStates; ++s)
         for (int t = 0; t < TextStates; ++t)
             out[t] = std::min(out[t], static_cast<Cost>(in[static_cast<std::size_t>(s)] +
                                                         moves[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)]));
-    return minOf<TextStates>(out);
+    return {minOf<TextStates>(out), exit};
 #endif
 }
 
@@ -303,15 +325,9 @@ Cost advance(const Row& r, std::uint8_t c, Row& next)
     const Cost bytes = minOf<6>(&r[FirstByte]);
     const Cost none = r[NoMode];
     const Cost entry = static_cast<Cost>(std::min({bytes, numeric, none}) + 2);
-    const auto& moves = textMoves.cost[classes[c]];
-    std::array<Cost, TextStates> in;
-    Cost exit = Unreached;
-    for (int s = 0; s < TextStates; ++s) {
-        in[static_cast<std::size_t>(s)] = s == 0 ? std::min(r[0], entry) : r[static_cast<std::size_t>(s)];
-        exit = std::min(exit, static_cast<Cost>(in[static_cast<std::size_t>(s)] + parityOf(s)));
-    }
-    const Cost textLeast = minPlus(in, moves, next.data());
-    exit = static_cast<Cost>(exit + 4);
+    const TextStep text = textStep(r.data(), entry, textMoves.cost[classes[c]], next.data());
+    const Cost textLeast = text.least;
+    const auto exit = static_cast<Cost>(text.exit + 4);
     // byte: a group of six costs five codewords, so the sixth byte is free
     for (int k = 0; k < 6; ++k)
         next[static_cast<std::size_t>(byteState((k + 1) % 6))] = std::min(
