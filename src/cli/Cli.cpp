@@ -69,7 +69,7 @@ void printUsage(std::ostream& out)
 
 void printProperties(const ControlInfo& entry, std::ostream& out)
 {
-    const auto control = entry.create();
+    const auto control = createControl(entry);
     out << "Properties of " << entry.name << " (name, type, default):\n";
     for (const PropertyInfo& p : control->properties()) {
         std::string type(propertyTypeName(p.type));
@@ -194,7 +194,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
                 printUsage(out);
             return 0;
         }
-        control = request.control->create();
+        control = createControl(*request.control);
         try {
             configureControl(*control, request.control->name, request.options);
         } catch (const Exception& e) {

@@ -267,8 +267,10 @@ TEST_F(Cli, HelpListsControlsAndProperties)
     EXPECT_NE(props.out.find("  X  integer (1 to 1000)  \"1\"\n"), std::string::npos);
     EXPECT_NE(props.out.find("  offsetX  integer (-268435456 to 268435456)  \"0\"\n"), std::string::npos);
     const Outcome pdf = run({"pdf417", "--help"});
-    EXPECT_NE(pdf.out.find("  PDFECLevel  integer (0 to 8)  \"0\"\n"), std::string::npos);
-    EXPECT_NE(pdf.out.find("  PDFMode  enumeration {PDF_BINARY,PDF_TEXT,PDF_NUMERIC}  "), std::string::npos);
+    // The command line's own defaults: automatic compaction and the recommended level.
+    EXPECT_NE(pdf.out.find("  PDFECLevel  integer (-1 to 8)  \"-1\"\n"), std::string::npos);
+    EXPECT_NE(pdf.out.find("  PDFMode  enumeration {PDF_BINARY,PDF_TEXT,PDF_NUMERIC,PDF_AUTO}  \"PDF_AUTO\""),
+              std::string::npos);
     EXPECT_NE(pdf.out.find("  PDFRows  integer  \"0\"\n"), std::string::npos);
 }
 
