@@ -211,7 +211,7 @@ TEST_F(Cli, MessagesShowLineBreaksInNamesAndValuesAsCodes)
     };
     const std::string out = file("o.png");
     const Case cases[] = {
-        {{"barcode1d", "--set", "Co\nde=1", "-o", out}, 2, "quenzo: Unknown property \"Co<U+000A>de\"\n"},
+        {{"barcode1d", "--set", "Co\nde=1", "-o", out}, 2, "quenzo: Unknown property \"Co<U+000A>de\"; did you mean \"Code\"?\n"},
         {{"barcode1d", "--set", "X=1\r\n2", "-o", out}, 2,
          "quenzo: Property X: invalid value \"1<U+000D><U+000A>2\": expected an integer\n"},
         {{"barcode1d", "--set", "barType=CODABAR", "--set", "CODABARStartChar=A\nB", "--data", "123", "-o", out}, 1,
