@@ -89,6 +89,11 @@ void printProperties(const ControlInfo& entry, std::ostream& out)
     const auto control = entry.create();
     out << "Properties of " << entry.name << " (name, type, default):\n";
     for (const PropertyInfo& p : control->properties()) {
+        // The image is always the symbol with its quiet zones at one pixel per
+        // pixel, so the control's area and auto-fit change nothing here, and
+        // read-only properties are results, not settings.
+        if (p.readOnly() || p.name == "Width" || p.name == "Height" || p.name == "AutoFit")
+            continue;
         std::string type(propertyTypeName(p.type));
         if (p.type == PropertyType::Enumeration) {
             type += " {";
@@ -101,8 +106,7 @@ void printProperties(const ControlInfo& entry, std::ostream& out)
         } else if (p.range) {
             type += " (" + std::to_string(p.range->low) + " to " + std::to_string(p.range->high) + ")";
         }
-        out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << '"' << (p.readOnly() ? "  (read-only)" : "")
-            << '\n';
+        out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << "\"\n";
     }
 }
 

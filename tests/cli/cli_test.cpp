@@ -264,7 +264,9 @@ TEST_F(Cli, HelpListsControlsAndProperties)
     EXPECT_EQ(props.status, 0);
     EXPECT_NE(props.out.find("  barType  enumeration {CODE39,CODE39EXT,"), std::string::npos);
     EXPECT_NE(props.out.find("  Code  text  \"1234567\""), std::string::npos);
-    EXPECT_NE(props.out.find("  CurrentX  integer  \"0\"  (read-only)"), std::string::npos);
+    // What changes nothing on the command line is not offered.
+    for (const char* hidden : {"  CurrentX ", "  Width ", "  Height ", "  AutoFit "})
+        EXPECT_EQ(props.out.find(hidden), std::string::npos) << hidden;
     // Ranged integers show their range; enumerations their names alone.
     EXPECT_NE(props.out.find("  X  integer (1 to 1000)  \"1\"\n"), std::string::npos);
     EXPECT_NE(props.out.find("  offsetX  integer (-268435456 to 268435456)  \"0\"\n"), std::string::npos);
