@@ -119,6 +119,8 @@ public:
     {
         FOptions.columns = r.pdfColumns;
         FOptions.ecLevel = r.pdfLevel;
+        if (r.pdfAuto)
+            FOptions.mode = quenzo::pdf417::TEncoding::PDF_AUTO;
     }
     void run() override
     {
@@ -301,6 +303,8 @@ std::unique_ptr<Runner> bitmap(const Request& r)
                 c.Code = wide(r.data);
                 c.PDFColumns = r.pdfColumns;
                 c.PDFECLevel = r.pdfLevel;
+                if (r.pdfAuto)
+                    c.PDFMode = quenzo::pdf417::TEncoding::PDF_AUTO;
                 c.BarWidthPixels = 1;
                 c.BarHeightPixels = r.rowHeight;
                 c.LeftMargin = r.quietX;

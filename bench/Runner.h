@@ -19,6 +19,7 @@ struct Request {
     int microVersion = 0;   // Micro QR: 1 to 4 for M1 to M4, given to every library
     int pdfColumns = 0;     // PDF417: data columns
     int pdfLevel = 0;       // PDF417: error correction level
+    bool pdfAuto = false;   // PDF417: Quenzo's PDF_AUTO compaction (the peers compact automatically anyway)
     // Bitmaps have one pixel per module, these quiet zones and row heights.
     int quietX = 0;         // modules left and right
     int quietY = 0;         // modules above and below
