@@ -26,13 +26,14 @@ std::string cell(const std::string& text)
 {
     if (text.empty())
         return "\"\"";
-    std::string out;
+    std::string out(1, '`');
     for (char c : text) {
         if (c == '|')
             out += '\\';
         out += c;
     }
-    return "`" + out + "`";
+    out += '`';
+    return out;
 }
 
 std::string colourText(const std::string& decimal)
@@ -61,7 +62,7 @@ std::string reference()
                 values = std::to_string(p.range->low) + " to " + std::to_string(p.range->high);
             }
             out << "| `" << p.name << "` | " << propertyTypeName(p.type) << (p.readOnly() ? " (read-only)" : "") << " | "
-                << (p.type == PropertyType::Color ? "`" + colourText(value) + "`" : cell(value)) << " | " << values
+                << (p.type == PropertyType::Color ? cell(colourText(value)) : cell(value)) << " | " << values
                 << " | " << (p.range ? std::string(p.range->unit) : "") << " |\n";
         }
     }
