@@ -28,7 +28,7 @@ ZXing::BarcodeFormat formatOf(Symbology s)
     case Symbology::Code128:
         return ZXing::BarcodeFormat::Code128;
     case Symbology::MaxiCode:
-        return ZXing::BarcodeFormat::MaxiCode;
+        break; // zxing-cpp 1.4 reads MaxiCode but does not write it
     case Symbology::MicroQRCode:
         break; // zxing-cpp reads Micro QR Code but does not write it
     case Symbology::Aztec:
