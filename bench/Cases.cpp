@@ -86,6 +86,52 @@ Request pdf417(std::string data, int columns, int level)
     return r;
 }
 
+Request pdf417Auto(std::string data, int columns, int level)
+{
+    Request r = pdf417(std::move(data), columns, level);
+    r.pdfAuto = true;
+    return r;
+}
+
+// English prose with line breaks, cut to `length` characters.
+std::string englishText(std::size_t length)
+{
+    const std::string paragraph =
+        "The harbour was quiet when the ferry came in, and the few passengers who stepped\n"
+        "onto the pier looked about them as if they had expected a crowd. A boy with a\n"
+        "handcart offered to carry their bags up the hill for a coin each; two of them\n"
+        "accepted, and the rest walked on with their cases knocking against their knees.\n"
+        "At the top of the street the baker had just opened his shutters. The smell of\n"
+        "warm bread drifted down towards the water, and even the gulls seemed to notice.\n"
+        "Mrs. Ellery, who kept the small hotel on the corner, stood in her doorway with\n"
+        "her arms folded. She had seen many ferries arrive, and she could tell at a\n"
+        "glance which travellers would stay a night and which would ask for the bus.\n"
+        "\"You will want rooms,\" she said to the couple in front, not as a question.\n"
+        "They did, as it turned out, and they followed her inside, where the hall smelled\n"
+        "of polish and old books. The clock on the landing struck eleven as she handed\n"
+        "over the key. Outside, the boy with the handcart was counting his coins on the\n"
+        "step, and a fisherman was mending a net in the sun, humming something that no\n"
+        "one else in the town seemed to know. Later that afternoon the wind turned, the\n"
+        "sky darkened over the headland, and the first drops of rain tapped against the\n";
+    std::string s;
+    while (s.size() < length)
+        s += paragraph;
+    return s.substr(0, length);
+}
+
+// Aztec Code without a quiet zone (the symbol needs none), at one size for
+// every library: the one zxing-cpp's writer chooses, given to zint and to
+// Quenzo (AutoConfigurate off) as their size.
+Request aztec(std::string data, int percent, int zintSize)
+{
+    Request r;
+    r.symbology = Symbology::Aztec;
+    r.data = std::move(data);
+    r.aztecPercent = percent;
+    r.aztecZintSize = zintSize;
+    return r;
+}
+
 Request code128(std::string data)
 {
     Request r;
@@ -147,6 +193,16 @@ const std::vector<Case>& cases()
         {"pdf417_1000", "PDF417", "1,000 bytes, 30 columns, error level 5", pdf417(binaryBytes(1000), 30, 5),
          "30 rows x 30 columns, error level 5, 579 x 30 modules", "583 x 124 pixels, symbol 579 x 120 at (2, 2)", 0, 1,
          true},
+        // PDF_AUTO: 1,200 characters of English with line breaks, 23 columns
+        // (the columns zxing-cpp chooses for it), level 4. Quenzo needs 29
+        // rows, zint and zxing-cpp 30.
+        {"pdf417_prose", "PDF417", "1,200 characters of English, PDF_AUTO, 23 columns, error level 4",
+         pdf417Auto(englishText(1200), 23, 4), "29 rows x 23 columns, error level 4, 460 x 29 modules",
+         "464 x 120 pixels, symbol 460 x 116 at (2, 2)", 0, 1, false,
+         {{"zint", "30 rows x 23 columns, error level 4, 460 x 30 modules",
+           "464 x 124 pixels, symbol 460 x 120 at (2, 2)"},
+          {"zxing-cpp", "30 rows x 23 columns, error level 4, 460 x 30 modules",
+           "464 x 124 pixels, symbol 460 x 120 at (2, 2)"}}},
         // Set B throughout: no run of four digits, nothing below space.
         {"code128_40", "Code 128", "40-character mixed text", code128("Order 47-B: 3 boxes to Hauptstr. 9, Bonn"),
          "475 modules, 43 symbol characters", "495 x 50 pixels, symbol 475 x 50 at (10, 0)", 0, 0, true},
@@ -155,6 +211,12 @@ const std::vector<Case>& cases()
         {"maxicode_mode4_90", "MaxiCode", "mode 4, 90 characters of code set A (near capacity), 300 dpi",
          maxicode(bytesFrom("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", 90, 16023), 4), "30 x 33 modules, mode 4",
          "about 300 x 300 pixels (to the nearest 10)", 0, 0, true},
+        // Capitals and spaces, five bits a character in every encoder's Upper
+        // mode, so that all choose the same size; 25 percent for check words
+        // (zxing-cpp's level 2).
+        {"aztec_1500", "Aztec Code", "1,500 capitals and spaces, 25 percent check words",
+         aztec(bytesFrom("ABCDEFGHIJKLMNOPQRSTUVWXYZ ", 1500, 1500), 25, 25),
+         "105 x 105 modules, full-range, 21 layers", "105 x 105 pixels, symbol 105 x 105 at (0, 0)", 0, 0, true},
     };
     return list;
 }

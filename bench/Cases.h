@@ -29,6 +29,14 @@ struct Case {
     int quenzoOverhangX = 0;
     int quenzoOverhangY = 0;
     bool largest = false; // the largest case of its symbology: its peak memory is measured
+    // Where a peer makes a larger symbol of the same data and options than
+    // Quenzo (automatic compaction), that peer's own size, checked instead.
+    struct PeerSize {
+        std::string library;
+        std::string matrix;
+        std::string bitmap;
+    };
+    std::vector<PeerSize> largerPeers = {};
 };
 
 // Quenzo first, then zint, zxing-cpp, libqrencode.

@@ -14,6 +14,7 @@
 #include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 #include "quenzo/qr/MicroQRCode.h"
 
 #include <functional>
@@ -118,6 +119,8 @@ public:
     {
         FOptions.columns = r.pdfColumns;
         FOptions.ecLevel = r.pdfLevel;
+        if (r.pdfAuto)
+            FOptions.mode = quenzo::pdf417::TEncoding::PDF_AUTO;
     }
     void run() override
     {
@@ -169,6 +172,37 @@ public:
 private:
     quenzo::maxicode::Request FRequest;
     ModuleMatrix FModules;
+};
+
+// zint's size number as TAztecConfiguration: compact 1 to 4 layers and
+// full-range 1 to 4 alternate by capacity, larger full-range sizes follow.
+quenzo::TAztecConfiguration aztecConfiguration(int zintSize)
+{
+    if (zintSize >= 1 && zintSize <= 4)
+        return static_cast<quenzo::TAztecConfiguration>(2 * zintSize - 1);
+    if (zintSize >= 5 && zintSize <= 8)
+        return static_cast<quenzo::TAztecConfiguration>(2 * (zintSize - 4));
+    if (zintSize >= 9 && zintSize <= 36)
+        return static_cast<quenzo::TAztecConfiguration>(zintSize);
+    throw std::runtime_error("no Aztec size " + std::to_string(zintSize));
+}
+
+void configureAztec(quenzo::TAztecCode& c, const Request& r)
+{
+    c.Code = wide(r.data);
+    c.CorrectionLevel = r.aztecPercent;
+    c.PreferredConfiguration = aztecConfiguration(r.aztecZintSize);
+    c.AutoConfigurate = false; // the size given, as zint's option_2 gives it
+}
+
+class AztecMatrix final : public Runner {
+public:
+    explicit AztecMatrix(const Request& r) { configureAztec(FControl, r); }
+    void run() override { FControl.buildSymbol(); }
+    ModuleMatrix result() const override { return FControl.bitmap()->modules(); }
+
+private:
+    quenzo::TAztecCode FControl;
 };
 
 // ---- bitmaps ----
@@ -269,6 +303,8 @@ std::unique_ptr<Runner> bitmap(const Request& r)
                 c.Code = wide(r.data);
                 c.PDFColumns = r.pdfColumns;
                 c.PDFECLevel = r.pdfLevel;
+                if (r.pdfAuto)
+                    c.PDFMode = quenzo::pdf417::TEncoding::PDF_AUTO;
                 c.BarWidthPixels = 1;
                 c.BarHeightPixels = r.rowHeight;
                 c.LeftMargin = r.quietX;
@@ -297,6 +333,14 @@ std::unique_ptr<Runner> bitmap(const Request& r)
                 c.marginPixels = r.quietX;
             },
             width, height);
+    case Symbology::Aztec:
+        return std::make_unique<Painted<quenzo::TAztecCode>>(
+            [&](quenzo::TAztecCode& c) {
+                configureAztec(c, r);
+                c.ModuleSize = 1;
+                c.Margin = r.quietX;
+            },
+            width, height);
     }
     return nullptr;
 }
@@ -320,6 +364,8 @@ std::unique_ptr<Runner> makeQuenzo(const Request& r, Stage stage)
         return std::make_unique<MaxicodeMatrix>(r);
     case Symbology::MicroQRCode:
         return std::make_unique<MicroQrMatrix>(r);
+    case Symbology::Aztec:
+        return std::make_unique<AztecMatrix>(r);
     }
     return nullptr;
 }
@@ -346,6 +392,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
         case Symbology::MicroQRCode:
             return "a new white 32-bit TBitmap, TMicroQRCode::paintBarcode (property checks, encoding, mask choice, "
                    "background fill, one rectangle per dark module) at moduleWidth 1";
+        case Symbology::Aztec:
+            return "a new white 32-bit TBitmap, TAztecCode::paintBarcode (property checks, encoding, size choice, "
+                   "stuffing, Reed-Solomon, module map, background fill, the dark modules) at ModuleSize 1";
         }
     }
     switch (symbology) {
@@ -366,6 +415,9 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
     case Symbology::MicroQRCode:
         return "TMicroQRCode::encodeSymbol: property checks, segmentation, codewords, Reed-Solomon, matrix, mask "
                "choice; a new TMicroQRBitMap";
+    case Symbology::Aztec:
+        return "TAztecCode::buildSymbol: property checks, text to bits, size choice, bit stuffing, Reed-Solomon, "
+               "mode message and layers in a new TAztecMap";
     }
     return {};
 }

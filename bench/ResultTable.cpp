@@ -135,7 +135,10 @@ void writeMarkdown(std::ostream& out, const Timings& t)
         if (r.c != current) {
             current = r.c;
             out << "\n### " << r.c->symbology << ": " << r.c->title << "\n\n"
-                << "Symbol: " << r.c->expectedMatrix << "; bitmap: " << r.c->expectedBitmap << ".\n\n| stage |";
+                << "Symbol: " << r.c->expectedMatrix << "; bitmap: " << r.c->expectedBitmap << ".";
+            for (const Case::PeerSize& peer : r.c->largerPeers)
+                out << " " << peer.library << ": " << peer.matrix << "; bitmap: " << peer.bitmap << ".";
+            out << "\n\n| stage |";
             for (const Side& s : sides())
                 out << " " << s.library << " |";
             out << " fastest peer / Quenzo |\n|---|";

@@ -8,7 +8,7 @@
 
 namespace bench {
 
-enum class Symbology { QRCode, DataMatrix, PDF417, Code128, MaxiCode, MicroQRCode };
+enum class Symbology { QRCode, DataMatrix, PDF417, Code128, MaxiCode, MicroQRCode, Aztec };
 
 // What a case asks every library for.
 struct Request {
@@ -19,6 +19,7 @@ struct Request {
     int microVersion = 0;   // Micro QR: 1 to 4 for M1 to M4, given to every library
     int pdfColumns = 0;     // PDF417: data columns
     int pdfLevel = 0;       // PDF417: error correction level
+    bool pdfAuto = false;   // PDF417: Quenzo's PDF_AUTO compaction (the peers compact automatically anyway)
     // Bitmaps have one pixel per module, these quiet zones and row heights.
     int quietX = 0;         // modules left and right
     int quietY = 0;         // modules above and below
@@ -27,6 +28,8 @@ struct Request {
     // zint gets the scale that gives the same size: 1 for 300 dpi).
     int maxicodeMode = 4;
     int maxicodeDpi = 300;
+    int aztecPercent = 23;  // Aztec: percent of the capacity for check words
+    int aztecZintSize = 0;  // Aztec: the size as zint's option_2 (1 to 4 compact layers, 5 to 36 full-range 1 to 32)
 };
 
 enum class Stage {

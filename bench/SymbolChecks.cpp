@@ -133,6 +133,35 @@ std::string describeMaxicode(const ModuleMatrix& m)
     return "30 x 33 modules, mode " + std::to_string(mode);
 }
 
+// Aztec: compact or full-range (the bull's-eye's outer dark ring lies at
+// distance 4 or 6 from the centre) and the layers from the mode message.
+std::string describeAztec(const ModuleMatrix& m)
+{
+    const int side = m.width();
+    if (side != m.height() || side < 15 || side % 2 == 0)
+        return "no Aztec Code matrix (" + size(m.width(), m.height()) + " modules)";
+    const int c = side / 2;
+    const auto ring = [&](int d) {
+        for (int i = -d; i <= d; ++i)
+            if (!m.get(c + i, c - d) || !m.get(c + i, c + d) || !m.get(c - d, c + i) || !m.get(c + d, c + i))
+                return false;
+        return true;
+    };
+    const bool full = side >= 19 && ring(6);
+    if (!full && !ring(4))
+        return "an Aztec Code matrix without a bull's-eye";
+    int layers = 0;
+    const int y = c - (full ? 7 : 5);
+    for (int x = full ? -5 : -3, bits = 0; bits < (full ? 5 : 2); ++x) {
+        if (full && x == 0)
+            continue; // the reference grid
+        layers = (layers << 1) | (m.get(c + x, y) ? 1 : 0);
+        ++bits;
+    }
+    return size(side, side) + " modules, " + (full ? "full-range, " : "compact, ") + std::to_string(layers + 1) +
+           " layers";
+}
+
 } // namespace
 
 std::string describeMaxicodeBitmap(const ModuleMatrix& pixels)
@@ -157,6 +186,8 @@ std::string describeMatrix(Symbology symbology, const ModuleMatrix& m)
         return describeMaxicode(m);
     case Symbology::MicroQRCode:
         return describeMicroQr(m);
+    case Symbology::Aztec:
+        return describeAztec(m);
     }
     return {};
 }

@@ -26,6 +26,8 @@ int symbologyId(Symbology s)
         return BARCODE_MAXICODE;
     case Symbology::MicroQRCode:
         return BARCODE_MICROQR;
+    case Symbology::Aztec:
+        return BARCODE_AZTEC;
     }
     return 0;
 }
@@ -117,9 +119,13 @@ private:
             // zint draws MaxiCode about 300 pixels wide at scale 1 (10 per
             // module): the size Quenzo paints at 300 dots per inch.
             s.scale = static_cast<float>(FRequest.maxicodeDpi) / 300.0f;
+            break;
         case Symbology::MicroQRCode:
             s.option_1 = FRequest.qrLevel == 'Q' ? 3 : FRequest.qrLevel == 'M' ? 2 : 1;
             s.option_2 = FRequest.microVersion;
+            break;
+        case Symbology::Aztec:
+            s.option_2 = FRequest.aztecZintSize; // the same size as the others
             break;
         }
     }

@@ -28,9 +28,11 @@ ZXing::BarcodeFormat formatOf(Symbology s)
     case Symbology::Code128:
         return ZXing::BarcodeFormat::Code128;
     case Symbology::MaxiCode:
-        return ZXing::BarcodeFormat::MaxiCode;
+        break; // zxing-cpp 1.4 reads MaxiCode but does not write it
     case Symbology::MicroQRCode:
         break; // zxing-cpp reads Micro QR Code but does not write it
+    case Symbology::Aztec:
+        return ZXing::BarcodeFormat::Aztec;
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -40,6 +42,8 @@ int eccLevel(const Request& r)
 {
     if (r.symbology == Symbology::PDF417)
         return r.pdfLevel;
+    if (r.symbology == Symbology::Aztec) // the writer takes level * 100 / 8 percent
+        return (r.aztecPercent * 8 + 50) / 100;
     if (r.symbology != Symbology::QRCode)
         return -1;
     switch (r.qrLevel) {

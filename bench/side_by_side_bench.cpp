@@ -57,7 +57,10 @@ std::vector<Contender> checkedContenders(bool& allFair)
                 } catch (const std::exception& e) {
                     got = std::string("error: ") + e.what();
                 }
-                const std::string& expected = stage == Stage::Matrix ? c.expectedMatrix : c.expectedBitmap;
+                std::string expected = stage == Stage::Matrix ? c.expectedMatrix : c.expectedBitmap;
+                for (const Case::PeerSize& peer : c.largerPeers)
+                    if (peer.library == side.library)
+                        expected = stage == Stage::Matrix ? peer.matrix : peer.bitmap;
                 if (got != expected) {
                     std::cerr << "UNFAIR COMPARISON: " << benchmarkName(c, stage, side.library) << " produced \""
                               << got << "\", expected \"" << expected << "\"\n";

@@ -16,7 +16,7 @@ function(quenzo_check_core_includes sources)
     foreach(line ${lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
       if(header MATCHES "^(quenzo/)?(frame|cli|demo|qt)/" OR header MATCHES
-         "^quenzo/[a-z0-9]+/(Barcode1D|PDF417|MicroPDF417|Datamatrix|QRCode)\\.h$")
+         "^quenzo/[a-z0-9]+/(Barcode1D|PDF417|MicroPDF417|Datamatrix|QRCode|MicroQRCode|Maxicode|AztecCode)\\.h$" OR header MATCHES "^quenzo/(Render|quenzo)\\.h$")
         file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${file})
         message(FATAL_ERROR "quenzo_core must not include ${header} (in ${where}): "
                             "the encoder kit builds without the platform layer and the controls")

@@ -44,6 +44,12 @@ struct RenderOptions {
     std::int64_t maxPixels = std::int64_t{1} << 26;
 };
 
+// A new control as the command line and render() start it: with the
+// control's own defaults, except the automatic choices that make the
+// smallest symbols (PDF417 and MicroPDF417 PDF_AUTO with the recommended
+// error correction level, Code 128 with Code128Set AUTO).
+std::unique_ptr<TSymbolControl> createControl(const ControlInfo& info);
+
 // Applies the options (GS1, then the properties in order) to a control;
 // raises Exception for a property it does not have or a value it refuses.
 void configureControl(TSymbolControl& control, std::string_view name, const RenderOptions& options);

@@ -50,3 +50,7 @@
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/qr/QRModules.h"
 #include "quenzo/qr/QRTypes.h"
+
+#include "quenzo/aztec/AztecCode.h"
+#include "quenzo/aztec/AztecMap.h"
+#include "quenzo/aztec/AztecTypes.h"

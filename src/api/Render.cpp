@@ -8,6 +8,35 @@
 
 namespace quenzo {
 
+namespace {
+
+// Properties set before the caller's: the automatic choices that make the
+// smallest symbols. The controls themselves keep their own defaults.
+struct AutomaticDefault {
+    std::string_view control;
+    std::string_view property;
+    std::string_view value;
+};
+
+constexpr AutomaticDefault automaticDefaults[] = {
+    {"barcode1d", "Code128Set", "AUTO"},
+    {"pdf417", "PDFMode", "PDF_AUTO"},
+    {"pdf417", "PDFECLevel", "-1"},
+    {"micropdf417", "PDFMode", "PDF_AUTO"},
+};
+
+} // namespace
+
+std::unique_ptr<TSymbolControl> createControl(const ControlInfo& info)
+{
+    std::unique_ptr<TSymbolControl> control = info.create();
+    const PropertyTable table = control->properties();
+    for (const AutomaticDefault& d : automaticDefaults)
+        if (d.control == info.name)
+            setProperty(*control, table, d.property, d.value);
+    return control;
+}
+
 std::unique_ptr<TSymbolControl> prepareControl(std::string_view symbology, std::string_view utf8Data,
                                                const RenderOptions& options)
 {
@@ -18,7 +47,7 @@ std::unique_ptr<TSymbolControl> prepareControl(std::string_view symbology, std::
             known += (known.empty() ? "" : ", ") + std::string(c.name);
         throw Exception("unknown control " + quoteUtf8(symbology) + " (one of " + known + ")");
     }
-    std::unique_ptr<TSymbolControl> control = info->create();
+    std::unique_ptr<TSymbolControl> control = createControl(*info);
     configureControl(*control, info->name, options);
     control->setText(utf8Data);
     return control;

@@ -33,6 +33,19 @@ enum class Format { Bmp, Png, Svg };
 constexpr std::int64_t DefaultMaxPixels = RenderOptions{}.maxPixels;
 static_assert(DefaultMaxPixels == std::int64_t{1} << 26);
 
+std::optional<Format> formatNamed(std::string name)
+{
+    for (char& ch : name)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (name == "bmp")
+        return Format::Bmp;
+    if (name == "png")
+        return Format::Png;
+    if (name == "svg")
+        return Format::Svg;
+    return std::nullopt;
+}
+
 std::optional<Format> formatOf(const std::string& path)
 {
     std::string ext = std::filesystem::path(path).extension().string();
@@ -49,29 +62,38 @@ std::optional<Format> formatOf(const std::string& path)
 
 void printUsage(std::ostream& out)
 {
-    out << "Usage: quenzo CONTROL [--data TEXT | --data-file FILE] [--set NAME=VALUE]... [--max-pixels N] -o OUTPUT\n"
-           "       quenzo CONTROL --help\n\n"
+    out << "Usage: quenzo CONTROL [--data TEXT | --data-file FILE] [--set NAME=VALUE]... [--gs1]\n"
+           "                      [--max-pixels N] [--format FORMAT] -o OUTPUT\n"
+           "       quenzo CONTROL --help\n"
+           "       quenzo --version\n\n"
            "Paints one symbol 1:1 with its quiet zones and writes it as BMP, PNG or SVG\n"
-           "(chosen by the extension of OUTPUT).\n\n"
+           "(chosen by --format or the extension of OUTPUT).\n\n"
            "Controls:\n";
     for (const ControlInfo& c : controls())
         out << "  " << c.name << std::string(14 - c.name.size(), ' ') << c.description << '\n';
     out << "\nOptions:\n"
-           "  --data TEXT        the data to encode (UTF-8)\n"
-           "  --data-file FILE   read the data from FILE as it is (UTF-8)\n"
+           "  --data TEXT        the data to encode (UTF-8); - reads it from standard input\n"
+           "  --data-file FILE   read the data from FILE as it is (UTF-8); - for standard input\n"
            "  --set NAME=VALUE   set a property: enumerations by value name, booleans true/false,\n"
            "                     integers in decimal, colours as decimal or #RRGGBB\n"
-           "  -o OUTPUT          output file (.bmp, .png or .svg)\n"
+           "  -o OUTPUT          output file (.bmp, .png or .svg); - for standard output\n"
+           "  --format FORMAT    png, bmp or svg, whatever the output's name\n"
            "  --max-pixels N     refuse an image of more than N pixels (default 67108864)\n"
            "  --gs1              the data is GS1 element strings in brackets, (01)09501101530003(10)AB-123\n"
-           "  --help             this text; after CONTROL, the control's properties\n";
+           "  --help             this text; after CONTROL, the control's properties\n"
+           "  --version          the program's version\n";
 }
 
 void printProperties(const ControlInfo& entry, std::ostream& out)
 {
-    const auto control = entry.create();
+    const auto control = createControl(entry);
     out << "Properties of " << entry.name << " (name, type, default):\n";
     for (const PropertyInfo& p : control->properties()) {
+        // The image is always the symbol with its quiet zones at one pixel per
+        // pixel, so the control's area and auto-fit change nothing here, and
+        // read-only properties are results, not settings.
+        if (p.readOnly() || p.name == "Width" || p.name == "Height" || p.name == "AutoFit")
+            continue;
         std::string type(propertyTypeName(p.type));
         if (p.type == PropertyType::Enumeration) {
             type += " {";
@@ -84,13 +106,35 @@ void printProperties(const ControlInfo& entry, std::ostream& out)
         } else if (p.range) {
             type += " (" + std::to_string(p.range->low) + " to " + std::to_string(p.range->high) + ")";
         }
-        out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << '"' << (p.readOnly() ? "  (read-only)" : "")
-            << '\n';
+        out << "  " << p.name << "  " << type << "  \"" << p.get(*control) << "\"\n";
     }
+}
+
+// `-o -`: the image goes to standard output as it is made.
+void renderToStandardOutput(TSymbolControl& control, Format format, std::int64_t maxPixels)
+{
+    const std::string name = "standard output";
+    if (format == Format::Svg) {
+        const std::string document = paintSvg(control, maxPixels);
+        if (std::fwrite(document.data(), 1, document.size(), stdout) != document.size())
+            throw Exception("Cannot write standard output: write error");
+    } else {
+        const std::unique_ptr<TBitmap> image = paintImage(control, maxPixels);
+        if (format == Format::Bmp)
+            image->SaveToFile(stdout, name);
+        else
+            image->SaveToPNGFile(stdout, name);
+    }
+    if (std::fflush(stdout) != 0)
+        throw Exception("Cannot write standard output: write error");
 }
 
 void render(TSymbolControl& control, Format format, const std::string& path, std::int64_t maxPixels)
 {
+    if (path == "-") {
+        renderToStandardOutput(control, format, maxPixels);
+        return;
+    }
     // Created first, so that an output that cannot be written fails before any painting.
     OutputFile output(path);
     if (format == Format::Svg) {
@@ -113,7 +157,9 @@ struct Request {
     std::optional<std::string> dataFile;
     RenderOptions options;
     std::optional<std::string> output;
+    std::optional<Format> format; // --format, else the output's extension
     bool help = false;
+    bool version = false;
 };
 
 std::int64_t parseMaxPixels(const std::string& text)
@@ -134,6 +180,10 @@ Request parse(std::span<const std::string> args)
         throw UsageError{"no control given (try quenzo --help)"};
     if (args[0] == "--help" || args[0] == "-h") {
         r.help = true;
+        return r;
+    }
+    if (args[0] == "--version") {
+        r.version = true;
         return r;
     }
     r.control = findControl(args[0]);
@@ -164,6 +214,11 @@ Request parse(std::span<const std::string> args)
             r.options.maxPixels = parseMaxPixels(value());
         } else if (a == "--gs1") {
             r.options.gs1 = true;
+        } else if (a == "--format") {
+            const std::string& name = value();
+            r.format = formatNamed(name);
+            if (!r.format)
+                throw UsageError{"--format expects png, bmp or svg, got " + quoteUtf8(name)};
         } else {
             throw UsageError{"unknown option " + quoteUtf8(a)};
         }
@@ -174,8 +229,12 @@ Request parse(std::span<const std::string> args)
         throw UsageError{"give either --data or --data-file, not both"};
     if (!r.output)
         throw UsageError{"no output file given (-o OUTPUT)"};
-    if (!formatOf(*r.output))
-        throw UsageError{"output " + quoteUtf8(*r.output) + " must end in .bmp, .png or .svg"};
+    if (!r.format && *r.output == "-")
+        throw UsageError{"standard output (-o -) needs --format png, bmp or svg"};
+    if (!r.format)
+        r.format = formatOf(*r.output);
+    if (!r.format)
+        throw UsageError{"output " + quoteUtf8(*r.output) + " must end in .bmp, .png or .svg (or give --format)"};
     return r;
 }
 
@@ -187,6 +246,10 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     std::unique_ptr<TSymbolControl> control;
     try {
         request = parse(args);
+        if (request.version) {
+            out << "quenzo " << QUENZO_VERSION << '\n';
+            return 0;
+        }
         if (request.help) {
             if (request.control)
                 printProperties(*request.control, out);
@@ -194,7 +257,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
                 printUsage(out);
             return 0;
         }
-        control = request.control->create();
+        control = createControl(*request.control);
         try {
             configureControl(*control, request.control->name, request.options);
         } catch (const Exception& e) {
@@ -207,9 +270,10 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 
     try {
         if (request.data || request.dataFile) {
-            control->setText(request.data ? *request.data : readDataFile(*request.dataFile));
+            const std::string& source = request.data ? *request.data : *request.dataFile;
+            control->setText(source == "-" ? readStandardInput() : request.data ? source : readDataFile(source));
         }
-        render(*control, *formatOf(*request.output), *request.output, request.options.maxPixels);
+        render(*control, *request.format, *request.output, request.options.maxPixels);
     } catch (const std::exception& e) {
         err << "quenzo: " << e.what() << '\n';
         return 1;

@@ -84,4 +84,25 @@ std::string readDataFile(const std::string& path)
     return data;
 }
 
+std::string readStandardInput()
+{
+    std::string data(MaxDataFileBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < data.size()) {
+        const ssize_t n = ::read(STDIN_FILENO, data.data() + size, data.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            cannotRead("standard input", std::strerror(errno));
+        if (n == 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    if (size > MaxDataFileBytes)
+        throw Exception("Standard input has more than the " + std::to_string(MaxDataFileBytes) +
+                        " bytes that any symbol can hold");
+    data.resize(size);
+    return data;
+}
+
 } // namespace quenzo::cli

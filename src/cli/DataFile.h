@@ -23,5 +23,7 @@ inline constexpr std::size_t MaxDataFileBytes = 65536;
 // file (a directory, device or pipe) or is longer than the limit; a longer
 // file is refused before it is read.
 std::string readDataFile(const std::string& path);
+// The data from standard input (--data -), with the same limit.
+std::string readStandardInput();
 
 } // namespace quenzo::cli

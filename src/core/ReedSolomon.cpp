@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace quenzo::core {
@@ -21,6 +22,10 @@ std::string prefix(const GaloisField& field) { return "Reed-Solomon over " + fie
 
 // Remainder registers kept on the stack up to this many check words.
 constexpr std::size_t StackRegisters = 1024;
+
+// The most products (q times k, 512 KiB) an encoder of a binary field keeps;
+// larger generators multiply through the logarithm tables word by word.
+constexpr std::size_t ProductLimit = std::size_t{1} << 18;
 
 } // namespace
 
@@ -49,6 +54,16 @@ ReedSolomonEncoder::ReedSolomonEncoder(const GaloisField& field, int checkWords,
         const int coefficient = FGenerator[static_cast<std::size_t>(checkWords - 1 - i)];
         FRegisterFactors[static_cast<std::size_t>(i)] =
             field.isBinary() ? field.logTable()[static_cast<std::size_t>(coefficient)] : coefficient;
+    }
+    const auto k = static_cast<std::size_t>(checkWords);
+    const auto size = static_cast<std::size_t>(q);
+    if (field.isBinary() && size * k <= ProductLimit) {
+        const std::uint16_t* exp = field.expTable().data();
+        const std::uint16_t* log = field.logTable().data();
+        FProducts.assign(size * k, 0); // row 0 stays zero
+        for (std::size_t f = 1; f < size; ++f)
+            for (std::size_t i = 0; i < k; ++i)
+                FProducts[f * k + i] = exp[log[f] + FRegisterFactors[i]];
     }
 }
 
@@ -94,6 +109,10 @@ void ReedSolomonEncoder::encodeWords(std::span<const Word> data, std::span<Word>
 template <class Word>
 void ReedSolomonEncoder::encodeBinary(std::span<const Word> data, std::span<Word> check) const
 {
+    if (!FProducts.empty()) {
+        encodeByProducts(data, check);
+        return;
+    }
     const std::uint16_t* exp = FField->expTable().data();
     const std::uint16_t* log = FField->logTable().data();
     const int* factors = FRegisterFactors.data();
@@ -112,6 +131,39 @@ void ReedSolomonEncoder::encodeBinary(std::span<const Word> data, std::span<Word
             r[i] = static_cast<Word>(r[i + 1] ^ exp[logFeedback + factors[i]]);
         r[k - 1] = static_cast<Word>(exp[logFeedback + factors[k - 1]]);
     }
+}
+
+// The same division with the products precomputed: each data word shifts
+// the register up and adds the feedback's row, four words at a time.
+template <class Word>
+void ReedSolomonEncoder::encodeByProducts(std::span<const Word> data, std::span<Word> check) const
+{
+    const std::size_t k = check.size();
+    std::array<std::uint16_t, StackRegisters + 4> onStack{};
+    std::vector<std::uint16_t> onHeap;
+    std::uint16_t* r = onStack.data();
+    if (k > StackRegisters) {
+        onHeap.assign(k + 4, 0);
+        r = onHeap.data();
+    }
+    const std::uint16_t* products = FProducts.data();
+    for (const Word d : data) {
+        const std::uint16_t* row = products + (static_cast<std::size_t>(d) ^ r[0]) * k;
+        std::size_t i = 0;
+        // r[i .. i+3] = r[i+1 .. i+4] ^ row[i .. i+3]: every word is read before it is written.
+        for (; i + 4 < k; i += 4) {
+            std::uint64_t a, b;
+            std::memcpy(&a, r + i + 1, sizeof a);
+            std::memcpy(&b, row + i, sizeof b);
+            a ^= b;
+            std::memcpy(r + i, &a, sizeof a);
+        }
+        for (; i + 1 < k; ++i)
+            r[i] = static_cast<std::uint16_t>(r[i + 1] ^ row[i]);
+        r[k - 1] = row[k - 1];
+    }
+    for (std::size_t i = 0; i < k; ++i)
+        check[i] = static_cast<Word>(r[i]);
 }
 
 // In GF(p) the registers are kept unreduced: r[i] = r[i+1] - t * g, stored

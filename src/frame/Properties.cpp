@@ -2,9 +2,12 @@
 
 #include "quenzo/frame/Text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace quenzo {
 
@@ -35,6 +38,64 @@ const PropertyInfo* findProperty(PropertyTable table, std::string_view name)
     return nullptr;
 }
 
+namespace {
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Edits (insertions, deletions, substitutions) between two names, letter case ignored.
+std::size_t distance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// "; did you mean "X"?" for the nearest of `names` that is near enough, else "".
+template <class Names, class NameOf>
+std::string suggestion(std::string_view given, const Names& names, NameOf nameOf)
+{
+    std::string_view best;
+    std::size_t bestDistance = std::max<std::size_t>(1, given.size() / 3) + 1;
+    for (const auto& n : names) {
+        const std::string_view name = nameOf(n);
+        const std::size_t d = distance(given, name);
+        if (d < bestDistance) {
+            best = name;
+            bestDistance = d;
+        }
+    }
+    return best.empty() ? std::string() : "; did you mean " + quoteUtf8(best) + "?";
+}
+
+// The property named `name`: spelled exactly, or else in another letter case.
+const PropertyInfo* lookupProperty(PropertyTable table, std::string_view name)
+{
+    if (const PropertyInfo* p = findProperty(table, name))
+        return p;
+    for (const PropertyInfo& p : table)
+        if (sameIgnoringCase(p.name, name))
+            return &p;
+    throw Exception("Unknown property " + quoteUtf8(name) +
+                    suggestion(name, table, [](const PropertyInfo& p) { return p.name; }));
+}
+
+} // namespace
+
 std::optional<PropertyRange> propertyRange(PropertyTable table, std::string_view name)
 {
     const PropertyInfo* p = findProperty(table, name);
@@ -43,24 +104,19 @@ std::optional<PropertyRange> propertyRange(PropertyTable table, std::string_view
 
 void setProperty(TGraphicControl& control, PropertyTable table, std::string_view name, std::string_view value)
 {
-    const PropertyInfo* p = findProperty(table, name);
-    if (!p)
-        throw Exception("Unknown property " + quoteUtf8(name));
+    const PropertyInfo* p = lookupProperty(table, name);
     if (p->readOnly())
-        throw Exception("Property " + std::string(name) + " is read-only");
+        throw Exception("Property " + std::string(p->name) + " is read-only");
     try {
         p->set(control, value);
     } catch (const Exception& e) {
-        throw Exception("Property " + std::string(name) + ": invalid value " + quoteUtf8(value) + ": " + e.what());
+        throw Exception("Property " + std::string(p->name) + ": invalid value " + quoteUtf8(value) + ": " + e.what());
     }
 }
 
 std::string getProperty(const TGraphicControl& control, PropertyTable table, std::string_view name)
 {
-    const PropertyInfo* p = findProperty(table, name);
-    if (!p)
-        throw Exception("Unknown property " + quoteUtf8(name));
-    return p->get(control);
+    return lookupProperty(table, name)->get(control);
 }
 
 namespace property_detail {
@@ -122,10 +178,24 @@ int parseEnumeration(std::string_view text, std::span<const std::string_view> na
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == text)
             return static_cast<int>(i);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (sameIgnoringCase(names[i], text))
+            return static_cast<int>(i);
+    // Without the prefix all names share ("LEVEL_M" as "M", "ENC_AUTO" as "auto").
+    if (names.size() > 1) {
+        std::size_t prefix = names[0].find('_') + 1;
+        for (std::string_view n : names)
+            if (prefix == 0 || n.substr(0, prefix) != names[0].substr(0, prefix))
+                prefix = 0;
+        if (prefix > 0)
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (sameIgnoringCase(names[i].substr(prefix), text))
+                    return static_cast<int>(i);
+    }
     std::string allowed;
     for (std::string_view n : names)
         allowed += (allowed.empty() ? "" : ", ") + std::string(n);
-    throw Exception("expected one of " + allowed);
+    throw Exception("expected one of " + allowed + suggestion(text, names, [](std::string_view n) { return n; }));
 }
 
 std::u16string parseString(std::string_view text) { return fromUtf8(text); }

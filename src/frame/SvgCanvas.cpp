@@ -122,18 +122,6 @@ void appendFamily(std::string& out, const std::string& utf8)
     }
 }
 
-// <rect> covering the pixels [left, right) x [top, bottom).
-void appendRect(std::string& out, int64_t left, int64_t top, int64_t right, int64_t bottom, TColor fill)
-{
-    out += "<rect";
-    appendAttr(out, "x", left);
-    appendAttr(out, "y", top);
-    appendAttr(out, "width", right - left);
-    appendAttr(out, "height", bottom - top);
-    appendColorAttr(out, "fill", fill);
-    out += "/>\n";
-}
-
 // A one-pixel outline around the pixels from (left, top) to (right, bottom)
 // inclusive, right > left and bottom > top.
 void appendOutlineRect(std::string& out, int64_t left, int64_t top, int64_t right, int64_t bottom, TColor stroke)
@@ -199,50 +187,51 @@ void TSvgCanvas::Polygon(std::span<const TPoint> points)
         // Every pixel of a box one pixel thin or narrow lies on the outline.
         const bool allOutline = right - left < 2 || bottom - top < 2;
         if (solid && (Brush.Color == Pen.Color || !allOutline))
-            appendRect(FBody, left, top, right + 1, bottom + 1, Brush.Color);
+            fillRect(left, top, right + 1, bottom + 1, Brush.Color);
         if (!solid || Brush.Color != Pen.Color) {
             if (allOutline)
-                appendRect(FBody, left, top, right + 1, bottom + 1, Pen.Color);
+                fillRect(left, top, right + 1, bottom + 1, Pen.Color);
             else
-                appendOutlineRect(FBody, left, top, right, bottom, Pen.Color);
+                appendOutlineRect(body(), left, top, right, bottom, Pen.Color);
         }
         return;
     }
     if (points.size() == 2) {
-        FBody += "<polyline";
-        appendPoints(FBody, points);
-        FBody += " fill=\"none\"";
-        appendColorAttr(FBody, "stroke", Pen.Color);
-        FBody += " stroke-width=\"1\" stroke-linecap=\"square\"/>\n";
+        body() += "<polyline";
+        appendPoints(body(), points);
+        body() += " fill=\"none\"";
+        appendColorAttr(body(), "stroke", Pen.Color);
+        body() += " stroke-width=\"1\" stroke-linecap=\"square\"/>\n";
         return;
     }
-    FBody += "<polygon";
-    appendPoints(FBody, points);
+    body() += "<polygon";
+    appendPoints(body(), points);
     if (solid)
-        appendColorAttr(FBody, "fill", Brush.Color);
+        appendColorAttr(body(), "fill", Brush.Color);
     else
-        FBody += " fill=\"none\"";
-    FBody += " fill-rule=\"evenodd\"";
-    appendColorAttr(FBody, "stroke", Pen.Color);
-    FBody += " stroke-width=\"1\"/>\n";
+        body() += " fill=\"none\"";
+    body() += " fill-rule=\"evenodd\"";
+    appendColorAttr(body(), "stroke", Pen.Color);
+    body() += " stroke-width=\"1\"/>\n";
 }
 
 void TSvgCanvas::FillRect(const TRect& rect)
 {
     if (Brush.Style != TBrushStyle::bsSolid || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
         return;
-    appendRect(FBody, rect.Left, rect.Top, rect.Right, rect.Bottom, Brush.Color);
+    fillRect(rect.Left, rect.Top, rect.Right, rect.Bottom, Brush.Color);
 }
 
 void TSvgCanvas::Polyline(std::span<const TPoint> points)
 {
     if (points.size() < 2)
         return;
-    FBody += "<polyline";
-    appendPoints(FBody, points);
-    FBody += " fill=\"none\"";
-    appendColorAttr(FBody, "stroke", Pen.Color);
-    FBody += " stroke-width=\"1\"/>\n";
+    std::string& out = body();
+    out += "<polyline";
+    appendPoints(out, points);
+    out += " fill=\"none\"";
+    appendColorAttr(out, "stroke", Pen.Color);
+    out += " stroke-width=\"1\"/>\n";
 }
 
 void TSvgCanvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -256,29 +245,30 @@ void TSvgCanvas::Ellipse(int x1, int y1, int x2, int y2)
     const bool solid = Brush.Style == TBrushStyle::bsSolid;
     if (r - l < 2 || b - t < 2) {
         // Too thin for an inside: the rim is all of it.
-        appendRect(FBody, l, t, r, b, Pen.Color);
+        fillRect(l, t, r, b, Pen.Color);
         return;
     }
     const bool plain = solid && Brush.Color == Pen.Color;
-    FBody += "<ellipse cx=\"";
-    appendHalf(FBody, l + r);
-    FBody += "\" cy=\"";
-    appendHalf(FBody, t + b);
+    std::string& out = body();
+    out += "<ellipse cx=\"";
+    appendHalf(out, l + r);
+    out += "\" cy=\"";
+    appendHalf(out, t + b);
     // The rim is a stroke one pixel wide just inside the bounding box.
-    FBody += "\" rx=\"";
-    appendHalf(FBody, plain ? r - l : r - l - 1);
-    FBody += "\" ry=\"";
-    appendHalf(FBody, plain ? b - t : b - t - 1);
-    FBody += '"';
+    out += "\" rx=\"";
+    appendHalf(out, plain ? r - l : r - l - 1);
+    out += "\" ry=\"";
+    appendHalf(out, plain ? b - t : b - t - 1);
+    out += '"';
     if (solid)
-        appendColorAttr(FBody, "fill", Brush.Color);
+        appendColorAttr(out, "fill", Brush.Color);
     else
-        FBody += " fill=\"none\"";
+        out += " fill=\"none\"";
     if (!plain) {
-        appendColorAttr(FBody, "stroke", Pen.Color);
-        FBody += " stroke-width=\"1\"";
+        appendColorAttr(out, "stroke", Pen.Color);
+        out += " stroke-width=\"1\"";
     }
-    FBody += "/>\n";
+    out += "/>\n";
 }
 
 int TSvgCanvas::TextWidth(const std::u16string& text)
@@ -297,29 +287,30 @@ void TSvgCanvas::TextOut(int x, int y, const std::u16string& text)
         const int64_t w = fontengine::textWidth(Font, text);
         const int64_t h = fontengine::textHeight(Font);
         if (w > 0 && h > 0)
-            appendRect(FBody, x, y, x + w, y + h, Brush.Color);
+            fillRect(x, y, x + w, y + h, Brush.Color);
     }
     if (text.empty())
         return;
     const std::string family = fontengine::familyName(Font);
-    FBody += "<text";
-    appendAttr(FBody, "x", x);
-    appendAttr(FBody, "y", int64_t{y} + fontengine::ascent(Font));
-    FBody += " font-family=\"'";
-    appendFamily(FBody, family);
-    FBody += '\'';
+    std::string& out = body();
+    out += "<text";
+    appendAttr(out, "x", x);
+    appendAttr(out, "y", int64_t{y} + fontengine::ascent(Font));
+    out += " font-family=\"'";
+    appendFamily(out, family);
+    out += '\'';
     if (Font.Name != family && !Font.Name.empty()) {
-        FBody += ", '";
-        appendFamily(FBody, Font.Name);
-        FBody += '\'';
+        out += ", '";
+        appendFamily(out, Font.Name);
+        out += '\'';
     }
-    FBody += ", sans-serif\" font-size=\"";
-    appendNumber(FBody, Font.emPixels());
-    FBody += "px\"";
-    appendColorAttr(FBody, "fill", Font.Color);
-    FBody += " xml:space=\"preserve\">";
-    appendEscaped(FBody, std::u16string_view(text));
-    FBody += "</text>\n";
+    out += ", sans-serif\" font-size=\"";
+    appendNumber(out, Font.emPixels());
+    out += "px\"";
+    appendColorAttr(out, "fill", Font.Color);
+    out += " xml:space=\"preserve\">";
+    appendEscaped(out, std::u16string_view(text));
+    out += "</text>\n";
 }
 
 void TSvgCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
@@ -360,11 +351,79 @@ void TSvgCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourc
             int64_t end = x + 1;
             while (end < x1 && colors[end - x0] == colors[x - x0])
                 ++end;
-            appendRect(FBody, x, y, end, next, colors[x - x0]);
+            fillRect(x, y, end, next, colors[x - x0]);
             x = end;
         }
         y = next;
     }
+}
+
+void TSvgCanvas::fillRect(int64_t left, int64_t top, int64_t right, int64_t bottom, TColor colour)
+{
+    if (!FPath.empty() && colour != FPathColour)
+        body();
+    if (!FPath.empty()) {
+        // A rectangle that continues the last one (below it, or right of it,
+        // with the same extent across) widens that one instead.
+        const Box& last = FLast;
+        if (left == last.left && right == last.right && top == last.bottom) {
+            FPath.resize(FLastAt);
+            appendRectangle(last.left, last.top, right, bottom);
+            return;
+        }
+        if (top == last.top && bottom == last.bottom && left == last.right) {
+            FPath.resize(FLastAt);
+            appendRectangle(last.left, top, right, bottom);
+            return;
+        }
+        FBefore = {last.left, last.top};
+    }
+    if (FPath.empty())
+        FPathColour = colour;
+    appendRectangle(left, top, right, bottom);
+}
+
+void TSvgCanvas::appendRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    FLastAt = FPath.size();
+    if (FLastAt == 0) {
+        FPath += 'M';
+        appendNumber(FPath, left);
+        FPath += ' ';
+        appendNumber(FPath, top);
+    } else {
+        // After "z" the pen is back where the rectangle before started.
+        FPath += 'm';
+        appendNumber(FPath, left - FBefore.x);
+        FPath += ' ';
+        appendNumber(FPath, top - FBefore.y);
+    }
+    FPath += 'h';
+    appendNumber(FPath, right - left);
+    FPath += 'v';
+    appendNumber(FPath, bottom - top);
+    FPath += 'h';
+    appendNumber(FPath, left - right);
+    FPath += 'z';
+    FLast = {left, top, right, bottom};
+}
+
+void TSvgCanvas::appendPath(std::string& out, TColor colour, const std::string& data)
+{
+    out += "<path";
+    appendColorAttr(out, "fill", colour);
+    out += " d=\"";
+    out += data;
+    out += "\"/>\n";
+}
+
+std::string& TSvgCanvas::body()
+{
+    if (!FPath.empty()) {
+        appendPath(FBody, FPathColour, FPath);
+        FPath.clear();
+    }
+    return FBody;
 }
 
 std::string TSvgCanvas::document() const
@@ -375,6 +434,8 @@ std::string TSvgCanvas::document() const
     out += " viewBox=\"0 0 " + std::to_string(FWidth) + ' ' + std::to_string(FHeight) + '"';
     out += " shape-rendering=\"crispEdges\">\n";
     out += FBody;
+    if (!FPath.empty())
+        appendPath(out, FPathColour, FPath);
     out += "</svg>\n";
     return out;
 }

@@ -3,6 +3,8 @@
 #include "linear/Encoders.h"
 #include "quenzo/core/Exception.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace quenzo::linear {
@@ -280,14 +282,38 @@ private:
     bool FStarted = false;
 };
 
-LinearSymbol drawValues(const Code128Values& v, const LinearOptions& options)
+// The element widths of every symbol character as numbers, read once from the table's digits.
+constexpr auto elementWidths = [] {
+    std::array<std::array<std::uint8_t, 7>, code128::widths.size()> t{};
+    for (std::size_t v = 0; v < code128::widths.size(); ++v)
+        for (std::size_t i = 0; i < code128::widths[v].size(); ++i)
+            t[v][i] = static_cast<std::uint8_t>(code128::widths[v][i] - '0');
+    return t;
+}();
+
+// Six elements per symbol character, bar first, and the stop's seven: every
+// Code 128 width is 1 to 4 modules, so the elements are written straight
+// into place.
+LinearSymbol drawValues(const Code128Values& v)
 {
-    BarBuilder b(options.wide);
-    b.symbol().elements.reserve(6 * v.values.size() + 1);
-    for (std::size_t k = 0; k + 1 < v.values.size(); ++k)
-        b.pattern("bwbwbw", code128::widths[static_cast<std::size_t>(v.values[k])]);
-    b.pattern("bwbwbwb", code128::widths[code128::stop]);
-    return b.take();
+    LinearSymbol s;
+    s.elements.resize(6 * v.values.size() + 1);
+    Element* out = s.elements.data();
+    std::int64_t modules = 0;
+    for (std::size_t k = 0; k + 1 < v.values.size(); ++k) {
+        const auto& w = elementWidths[static_cast<std::size_t>(v.values[k])];
+        for (std::size_t i = 0; i < 6; ++i) {
+            *out++ = {w[i], i % 2 == 0, ElementRole::Plain, false};
+            modules += w[i];
+        }
+    }
+    for (std::size_t i = 0; i < 7; ++i) {
+        *out++ = {elementWidths[code128::stop][i], i % 2 == 0, ElementRole::Plain, false};
+        modules += elementWidths[code128::stop][i];
+    }
+    s.elements.resize(static_cast<std::size_t>(out - s.elements.data()));
+    s.modules = modules;
+    return s;
 }
 
 // The number formed by the leading digits of two characters.
@@ -381,6 +407,8 @@ std::u16string formatEan128Text(std::u16string_view data)
 
 Code128Values code128Values(std::u16string_view code, std::u16string_view startSet, bool checkCharacter)
 {
+    if (startSet == code128AutoSet)
+        return code128AutoValues(code, checkCharacter);
     return Code128Encoder(code, startSet, false, "Code 128").run(checkCharacter);
 }
 
@@ -395,7 +423,7 @@ Code128Values ean128Values(std::u16string_view code, bool checkCharacter)
 LinearSymbol encodeCode128(std::u16string_view code, const LinearOptions& options)
 {
     const Code128Values v = code128Values(code, options.code128Set, options.checkCharacter);
-    LinearSymbol s = drawValues(v, options);
+    LinearSymbol s = drawValues(v);
     s.codeText = v.human;
     return s;
 }
@@ -403,7 +431,7 @@ LinearSymbol encodeCode128(std::u16string_view code, const LinearOptions& option
 LinearSymbol encodeEan128(std::u16string_view code, const LinearOptions& options)
 {
     const Code128Values v = ean128Values(code, options.checkCharacter);
-    LinearSymbol s = drawValues(v, options);
+    LinearSymbol s = drawValues(v);
     s.codeText = v.human;
     s.code128Set = v.startSet;
     return s;

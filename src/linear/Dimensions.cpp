@@ -3,6 +3,8 @@
 #include "frame/Rounding.h"
 #include "linear/Code39Tables.h"
 #include "linear/Code93Tables.h"
+#include "linear/Encoders.h"
+#include "quenzo/core/Exception.h"
 
 namespace quenzo::linear {
 
@@ -89,6 +91,17 @@ int nominalWidth(const DimensionInput& in)
     case TSymbology::CODE128:
     case TSymbology::EAN128: {
         const std::int64_t m = n + c;
+        if (in.type == TSymbology::CODE128 && in.code128Set == code128AutoSet) {
+            // The width of the symbol the set search makes: 11 modules a
+            // character, 13 for the stop. Data it refuses is reported by the
+            // paint; until then the width of set B stands in.
+            try {
+                const Code128Values v = code128AutoValues(in.code, in.checkCharacter);
+                L = (11 * static_cast<std::int64_t>(v.values.size() - 1) + 13) * X;
+                break;
+            } catch (const Exception&) {
+            }
+        }
         if (in.code128Set == u"C")
             return roundHalfEven((5.5 * static_cast<double>(m) + 35) * static_cast<double>(X));
         L = (11 * m + 35) * X;

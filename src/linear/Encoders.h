@@ -42,6 +42,9 @@ struct Code128Values {
 };
 Code128Values code128Values(std::u16string_view code, std::u16string_view startSet, bool checkCharacter);
 Code128Values ean128Values(std::u16string_view code, bool checkCharacter);
+// Code128Set "AUTO": the fewest symbol characters (Code128Auto.cpp).
+inline constexpr std::u16string_view code128AutoSet = u"AUTO";
+Code128Values code128AutoValues(std::u16string_view code, bool checkCharacter);
 // The human-readable text of EAN-128 data: "(AI) value" groups.
 std::u16string formatEan128Text(std::u16string_view data);
 

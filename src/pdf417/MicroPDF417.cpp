@@ -35,7 +35,7 @@ PropertyTable TMicroPDF417::properties() const
         std::array{
             field<&TMicroPDF417::Code>("Code"),
             field<&TMicroPDF417::ProcessTilde>("ProcessTilde"),
-            field<&TMicroPDF417::PDFMode>("PDFMode", range(0, 2)),
+            field<&TMicroPDF417::PDFMode>("PDFMode", range(0, 3)),
             field<&TMicroPDF417::preferredFormat>("preferredFormat", range(0, MicroFormatCount - 1)),
             field<&TMicroPDF417::Autoconfigurate>("Autoconfigurate"),
             accessor<&TMicroPDF417::PDFColumns>("PDFColumns"),

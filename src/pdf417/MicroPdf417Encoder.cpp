@@ -1,5 +1,6 @@
 #include "pdf417/MicroPdf417Encoder.h"
 
+#include "pdf417/AutoCompaction.h"
 #include "pdf417/ByteCompaction.h"
 #include "pdf417/NumericCompaction.h"
 #include "pdf417/ReedSolomon.h"
@@ -126,6 +127,25 @@ MicroCodewords encodeNumeric(std::span<const std::uint8_t> input, std::size_t p,
     return s;
 }
 
+// Text, byte and numeric compaction mixed for the fewest codewords, after
+// the latch that opens every MicroPDF417 symbol. With auto-configuration the
+// format is chosen for the data; a structured append segment takes the
+// longest part that fits.
+MicroCodewords encodeAuto(std::span<const std::uint8_t> input, std::size_t p, std::span<const int> block,
+                          const MicroOptions& o)
+{
+    const int m = static_cast<int>(block.size()) + o.reserved;
+    const int largest = formatAt(o.autoConfigure ? MicroFormatCount - 1 : o.preferredFormat).dataCodewords();
+    const AutoCompaction data = compactAuto(input, p, largest - m, false);
+    const int n = static_cast<int>(data.codewords.size());
+    const int format = o.autoConfigure ? selectMicroFormat(m + n, o.preferredFormat, true) : o.preferredFormat;
+    MicroCodewords s = start(format, block.size(), data.end);
+    assert(n + o.reserved <= dataEnd(format, block.size()));
+    std::copy(data.codewords.begin(), data.codewords.end(), s.codewords.begin());
+    finish(s, n, block);
+    return s;
+}
+
 } // namespace
 
 int selectMicroFormat(std::int64_t need, int preferred, bool autoConfigure)
@@ -157,6 +177,9 @@ MicroCodewords encodeMicroPdf417(std::span<const std::uint8_t> input, std::size_
         break;
     case TEncoding::PDF_NUMERIC:
         s = encodeNumeric(input, start, controlBlock, options);
+        break;
+    case TEncoding::PDF_AUTO:
+        s = encodeAuto(input, start, controlBlock, options);
         break;
     }
     if (!options.structured && s.end < input.size())

@@ -33,8 +33,9 @@ PropertyTable TPDF417::properties() const
     static constexpr auto table = joinProperties(
         std::array{
             field<&TPDF417::Code>("Code"),
-            field<&TPDF417::PDFMode>("PDFMode", range(0, 2)),
-            field<&TPDF417::PDFECLevel>("PDFECLevel", range(0, MaxEcLevel)),
+            field<&TPDF417::PDFMode>("PDFMode", range(0, 3)),
+            field<&TPDF417::PDFECLevel>("PDFECLevel", range(RecommendedEcLevel, MaxEcLevel)),
+            accessor<&TPDF417::PDFSelectedECLevel>("PDFSelectedECLevel"),
             field<&TPDF417::PDFColumns>("PDFColumns", range(1, MaxColumns)),
             field<&TPDF417::PDFRows>("PDFRows"),
             field<&TPDF417::PDFMaxRows>("PDFMaxRows"),
@@ -122,8 +123,9 @@ void TPDF417::renderSymbol(TCanvas* canvas, const TByteVector* input)
         encodePdf417(bytes, FPDFPointerNextData->start(PDFMacroSegment), block, options);
     FPDFPointerNextData->record(PDFMacroSegment, symbol.end);
     FRuntimeRows = symbol.rows;
+    FSelectedECLevel = symbol.ecLevel;
 
-    const ModuleMatrix modules = pdf417Matrix(symbol.codewords, symbol.rows, columns, PDFECLevel, PDFTruncated);
+    const ModuleMatrix modules = pdf417Matrix(symbol.codewords, symbol.rows, columns, symbol.ecLevel, PDFTruncated);
     if (canvas) {
         fillBackground(*canvas);
         // Runs of dark modules as bar rectangles, shaved on the right and at

@@ -1,5 +1,6 @@
 #include "pdf417/Pdf417Encoder.h"
 
+#include "pdf417/AutoCompaction.h"
 #include "pdf417/ByteCompaction.h"
 #include "pdf417/NumericCompaction.h"
 #include "pdf417/ReedSolomon.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace quenzo::pdf417 {
 
@@ -51,6 +53,8 @@ void finish(Pdf417Codewords& s, int next, std::span<const int> block, int ecLeve
     std::fill(s.codewords.begin() + next, s.codewords.begin() + blockStart, PadCodeword);
     std::copy(block.begin(), block.end(), s.codewords.begin() + blockStart);
     s.codewords[0] = blockStart + static_cast<int>(block.size());
+    s.ecLevel = ecLevel;
+    s.dataCodewords = next + static_cast<int>(block.size());
     computeErrorCorrection(s.codewords, s.codewords[0], k);
 }
 
@@ -139,24 +143,44 @@ Pdf417Codewords encodeNumeric(std::span<const std::uint8_t> input, std::size_t s
     return s;
 }
 
-} // namespace
 
-Pdf417Codewords encodePdf417(std::span<const std::uint8_t> input, std::size_t start, std::span<const int> controlBlock,
-                             const Pdf417Options& options)
+// Text, byte and numeric compaction mixed for the fewest codewords; the
+// symbol begins in text compaction, so no latch leads it. A Macro segment
+// takes the longest part of the data that fits, as text compaction does.
+Pdf417Codewords encodeAuto(std::span<const std::uint8_t> input, std::size_t start, std::span<const int> block,
+                           const Pdf417Options& o)
 {
-    assert(options.columns >= 1 && options.columns <= MaxColumns);
-    assert(options.ecLevel >= 0 && options.ecLevel <= MaxEcLevel);
-    start = std::min(start, input.size());
+    const int k = checkCodewordCount(o.ecLevel);
+    const int m = static_cast<int>(block.size());
+    // Codewords for the data: the length descriptor comes first.
+    const int capacity = o.capacityLimit - k - m - (o.macro ? o.reserved : 0) - 1;
+    const AutoCompaction data = compactAuto(input, start, capacity, true);
+    const int n = static_cast<int>(data.codewords.size());
+    const int rows = rowsFor(std::int64_t{m} + n + 1 + k, o);
+
+    Pdf417Codewords s{TVector(static_cast<std::size_t>(rows * o.columns)), rows, o.columns, data.end};
+    std::copy(data.codewords.begin(), data.codewords.end(), s.codewords.begin() + 1);
+    finish(s, 1 + n, block, o.ecLevel);
+    return s;
+}
+
+// Encodes at the level in the options.
+Pdf417Codewords encodeAtLevel(std::span<const std::uint8_t> input, std::size_t start, std::span<const int> block,
+                              const Pdf417Options& options)
+{
     Pdf417Codewords s;
     switch (options.mode) {
     case TEncoding::PDF_BINARY:
-        s = encodeBytes(input, start, controlBlock, options);
+        s = encodeBytes(input, start, block, options);
         break;
     case TEncoding::PDF_TEXT:
-        s = encodeText(input, start, controlBlock, options);
+        s = encodeText(input, start, block, options);
         break;
     case TEncoding::PDF_NUMERIC:
-        s = encodeNumeric(input, start, controlBlock, options);
+        s = encodeNumeric(input, start, block, options);
+        break;
+    case TEncoding::PDF_AUTO:
+        s = encodeAuto(input, start, block, options);
         break;
     }
     if (!options.macro && s.end < input.size())
@@ -165,6 +189,77 @@ Pdf417Codewords encodePdf417(std::span<const std::uint8_t> input, std::size_t st
                         std::to_string(options.capacityLimit) + " codewords with " + std::to_string(options.columns) +
                         " columns (raise PDFMaxRows or PDFColumns, lower PDFECLevel, or use Macro PDF417)");
     return s;
+}
+
+std::optional<Pdf417Codewords> tryLevel(std::span<const std::uint8_t> input, std::size_t start,
+                                        std::span<const int> block, Pdf417Options options, int level)
+{
+    options.ecLevel = level;
+    try {
+        return encodeAtLevel(input, start, block, options);
+    } catch (const Exception&) {
+        return std::nullopt; // no symbol at this level
+    }
+}
+
+// The recommended level depends on the data codewords, and in a Macro
+// segment the data a segment carries depends on the level: start from the
+// lowest recommendation and rise while the data asks for more. The level
+// only rises, so this ends, with at least the recommendation for the data
+// finally carried.
+Pdf417Codewords encodeRecommended(std::span<const std::uint8_t> input, std::size_t start, std::span<const int> block,
+                                  const Pdf417Options& options)
+{
+    constexpr int Lowest = 2;
+    int level = Lowest;
+    std::optional<Pdf417Codewords> s = tryLevel(input, start, block, options, level);
+    while (!s && level > 0)
+        s = tryLevel(input, start, block, options, --level);
+    if (!s) {
+        Pdf417Options lowest = options;
+        lowest.ecLevel = 0;
+        return encodeAtLevel(input, start, block, lowest); // raises the reason
+    }
+    for (;;) {
+        const int wanted = recommendedEcLevel(s->dataCodewords);
+        if (wanted <= level)
+            return *s;
+        // The recommendation, or the highest level above the current one that still fits.
+        for (int l = wanted; l > level; --l)
+            if (std::optional<Pdf417Codewords> higher = tryLevel(input, start, block, options, l)) {
+                if (l < wanted)
+                    return *higher;
+                s = std::move(higher);
+                level = l;
+                break;
+            }
+        if (level != wanted)
+            return *s;
+    }
+}
+
+} // namespace
+
+int recommendedEcLevel(int dataCodewords)
+{
+    if (dataCodewords <= 40)
+        return 2;
+    if (dataCodewords <= 160)
+        return 3;
+    if (dataCodewords <= 320)
+        return 4;
+    return dataCodewords <= 863 ? 5 : 6;
+}
+
+Pdf417Codewords encodePdf417(std::span<const std::uint8_t> input, std::size_t start, std::span<const int> controlBlock,
+                             const Pdf417Options& options)
+{
+    assert(options.columns >= 1 && options.columns <= MaxColumns);
+    assert(options.ecLevel >= RecommendedEcLevel && options.ecLevel <= MaxEcLevel);
+    start = std::min(start, input.size());
+    if (options.ecLevel == RecommendedEcLevel)
+        return encodeRecommended(input, start, controlBlock, options);
+    return encodeAtLevel(input, start, controlBlock, options);
 }
 
 } // namespace quenzo::pdf417

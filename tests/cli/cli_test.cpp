@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +103,9 @@ TEST_F(Cli, TwoDimensionalControlsWriteDecodableSymbols)
         {"qrcode", {"correctionLevel=LEVEL_Q", "preferredVersion=10"}, "Version 10 at level Q", ZXing::BarcodeFormat::QRCode},
         {"qrcode", {"correctionLevel=LEVEL_H", "preferredVersion=27"}, "Version 27 at level H", ZXing::BarcodeFormat::QRCode},
         {"qrcode", {"preferredVersion=40", "moduleWidth=3"}, bytes2953, ZXing::BarcodeFormat::QRCode},
+        {"azteccode", {}, "Quenzo Aztec Code from the command line", ZXing::BarcodeFormat::Aztec},
+        {"azteccode", {"CorrectionLevel=33", "ConfigurationType=CONFIGURATION_FULL", "ModuleSize=2"},
+         bytes2953.substr(0, 1500), ZXing::BarcodeFormat::Aztec},
     };
     for (const Case& c : cases) {
         {
@@ -170,7 +175,7 @@ TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine)
         {{"barcode1d", "--colour", "red", "-o", out}, "quenzo: unknown option \"--colour\"\n"},
         {{"barcode1d", "--data"}, "quenzo: --data needs a value\n"},
         {{"barcode1d", "--data", "A"}, "quenzo: no output file given (-o OUTPUT)\n"},
-        {{"barcode1d", "-o", file("o.gif")}, "quenzo: output \"" + file("o.gif") + "\" must end in .bmp, .png or .svg\n"},
+        {{"barcode1d", "-o", file("o.gif")}, "quenzo: output \"" + file("o.gif") + "\" must end in .bmp, .png or .svg (or give --format)\n"},
         {{"barcode1d", "--data", "A", "--data-file", "f", "-o", out}, "quenzo: give either --data or --data-file, not both\n"},
         {{"barcode1d", "--set", "X", "-o", out}, "quenzo: --set expects NAME=VALUE, got \"X\"\n"},
         {{"barcode1d", "--set", "Colour=1", "-o", out}, "quenzo: Unknown property \"Colour\"\n"},
@@ -211,7 +216,7 @@ TEST_F(Cli, MessagesShowLineBreaksInNamesAndValuesAsCodes)
     };
     const std::string out = file("o.png");
     const Case cases[] = {
-        {{"barcode1d", "--set", "Co\nde=1", "-o", out}, 2, "quenzo: Unknown property \"Co<U+000A>de\"\n"},
+        {{"barcode1d", "--set", "Co\nde=1", "-o", out}, 2, "quenzo: Unknown property \"Co<U+000A>de\"; did you mean \"Code\"?\n"},
         {{"barcode1d", "--set", "X=1\r\n2", "-o", out}, 2,
          "quenzo: Property X: invalid value \"1<U+000D><U+000A>2\": expected an integer\n"},
         {{"barcode1d", "--set", "barType=CODABAR", "--set", "CODABARStartChar=A\nB", "--data", "123", "-o", out}, 1,
@@ -224,7 +229,7 @@ TEST_F(Cli, MessagesShowLineBreaksInNamesAndValuesAsCodes)
         {{"qr\n", "-o", out}, 2, "quenzo: unknown control \"qr<U+000A>\" (try quenzo --help)\n"},
         {{"barcode1d", "--\x1b[2J", "-o", out}, 2, "quenzo: unknown option \"--<U+001B>[2J\"\n"},
         {{"barcode1d", "--set", "\n", "-o", out}, 2, "quenzo: --set expects NAME=VALUE, got \"<U+000A>\"\n"},
-        {{"barcode1d", "-o", file("o\n.gif")}, 2, "quenzo: output \"" + file("o<U+000A>.gif") + "\" must end in .bmp, .png or .svg\n"},
+        {{"barcode1d", "-o", file("o\n.gif")}, 2, "quenzo: output \"" + file("o<U+000A>.gif") + "\" must end in .bmp, .png or .svg (or give --format)\n"},
         {{"barcode1d", "--data-file", file("no\nfile"), "-o", out}, 1,
          "quenzo: Cannot read \"" + file("no<U+000A>file") + "\": No such file or directory\n"},
     };
@@ -262,13 +267,17 @@ TEST_F(Cli, HelpListsControlsAndProperties)
     EXPECT_EQ(props.status, 0);
     EXPECT_NE(props.out.find("  barType  enumeration {CODE39,CODE39EXT,"), std::string::npos);
     EXPECT_NE(props.out.find("  Code  text  \"1234567\""), std::string::npos);
-    EXPECT_NE(props.out.find("  CurrentX  integer  \"0\"  (read-only)"), std::string::npos);
+    // What changes nothing on the command line is not offered.
+    for (const char* hidden : {"  CurrentX ", "  Width ", "  Height ", "  AutoFit "})
+        EXPECT_EQ(props.out.find(hidden), std::string::npos) << hidden;
     // Ranged integers show their range; enumerations their names alone.
     EXPECT_NE(props.out.find("  X  integer (1 to 1000)  \"1\"\n"), std::string::npos);
     EXPECT_NE(props.out.find("  offsetX  integer (-268435456 to 268435456)  \"0\"\n"), std::string::npos);
     const Outcome pdf = run({"pdf417", "--help"});
-    EXPECT_NE(pdf.out.find("  PDFECLevel  integer (0 to 8)  \"0\"\n"), std::string::npos);
-    EXPECT_NE(pdf.out.find("  PDFMode  enumeration {PDF_BINARY,PDF_TEXT,PDF_NUMERIC}  "), std::string::npos);
+    // The command line's own defaults: automatic compaction and the recommended level.
+    EXPECT_NE(pdf.out.find("  PDFECLevel  integer (-1 to 8)  \"-1\"\n"), std::string::npos);
+    EXPECT_NE(pdf.out.find("  PDFMode  enumeration {PDF_BINARY,PDF_TEXT,PDF_NUMERIC,PDF_AUTO}  \"PDF_AUTO\""),
+              std::string::npos);
     EXPECT_NE(pdf.out.find("  PDFRows  integer  \"0\"\n"), std::string::npos);
 }
 
@@ -362,6 +371,40 @@ TEST_F(Cli, UnicodeDataIsCarriedOrRefusedByName)
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find(": cannot encode '\xd0\x9f' (U+041F) at position 1"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(file("r.png")));
+}
+
+
+// Data from standard input and the image to standard output, as in a pipe.
+TEST_F(Cli, StandardInputAndOutput)
+{
+    const std::string png = file("piped.png");
+    const std::string command = "printf 'Piped data 42' | " + std::string(QUENZO_CLI) +
+                                " qrcode --data - -o - --format png > " + png;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto image = testing::readPng(png);
+    ASSERT_NE(image, nullptr);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const auto decoded = testing::decode(*image, hints);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->text, "Piped data 42");
+
+    const std::string svg = file("piped.svg");
+    const std::string svgCommand = "printf 'ABC' | " + std::string(QUENZO_CLI) + " datamatrix --data-file - -o - --format SVG > " + svg;
+    ASSERT_EQ(std::system(svgCommand.c_str()), 0);
+    std::ifstream in(svg);
+    const std::string document{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(document.rfind("<svg", 0), 0u);
+
+    const Outcome noFormat = run({"qrcode", "--data", "x", "-o", "-"});
+    EXPECT_EQ(noFormat.status, 2);
+    EXPECT_EQ(noFormat.err, "quenzo: standard output (-o -) needs --format png, bmp or svg\n");
+    const Outcome badFormat = run({"qrcode", "--data", "x", "--format", "gif", "-o", "x.gif"});
+    EXPECT_EQ(badFormat.status, 2);
+    EXPECT_EQ(badFormat.err, "quenzo: --format expects png, bmp or svg, got \"gif\"\n");
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("quenzo ") + QUENZO_VERSION + "\n");
 }
 
 } // namespace

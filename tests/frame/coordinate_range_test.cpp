@@ -9,6 +9,7 @@
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/qr/MicroQRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ std::vector<ControlCase> controls()
          {"marginPixels", "offsetX", "offsetY", "Width", "Height"}, {"marginPixels"}, "moduleWidth"},
         {"Micro QR Code", [] { auto c = std::make_unique<TMicroQRCode>(); c->code = u"12345"; return c; },
          {"marginPixels", "offsetX", "offsetY", "Width", "Height"}, {"marginPixels"}, "moduleWidth"},
+        {"Aztec Code", [] { return std::make_unique<TAztecCode>(); },
+         {"Margin", "offsetX", "offsetY", "Width", "Height"}, {"Margin"}, "ModuleSize"},
     };
 }
 

@@ -1,4 +1,5 @@
 #include "quenzo/linear/Barcode1D.h"
+#include "quenzo/qr/QRCode.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,10 @@ TEST(Properties, ErrorsNameThePropertyAndTheProblem)
     };
     const Case cases[] = {
         {"Nope", "1", "Unknown property \"Nope\""},
+        {"barTyp", "CODE128", "Unknown property \"barTyp\"; did you mean \"barType\"?"},
+        {"barType", "CODE12", "Property barType: invalid value \"CODE12\": expected one of CODE39, CODE39EXT, INTERLEAVED25, "
+                              "CODE11, CODABAR, MSI, UPCA, IND25, MAT25, CODE93, EAN13, EAN8, UPCE, CODE128, CODE93EXT, "
+                              "POSTNET, EAN128; did you mean \"CODE11\"?"},
         {"CurrentX", "1", "Property CurrentX is read-only"},
         {"X", "3a", "Property X: invalid value \"3a\": expected an integer"},
         {"X", "99999999999", "Property X: invalid value \"99999999999\": out of the integer range"},
@@ -70,6 +75,27 @@ TEST(Properties, ErrorsNameThePropertyAndTheProblem)
         }
     }
     EXPECT_EQ(c.X, 1); // nothing changed
+}
+
+// Names and enumeration values as people type them: in any letter case, and
+// enumeration values without the prefix all of them share.
+TEST(Properties, NamesAndValuesInAnyLetterCase)
+{
+    TBarcode1D c;
+    setProperty(c, c.properties(), "bartype", "code128");
+    EXPECT_EQ(c.barType, TSymbology::CODE128);
+    setProperty(c, c.properties(), "x", "3");
+    EXPECT_EQ(c.X, 3);
+    EXPECT_EQ(getProperty(c, c.properties(), "BARTYPE"), "CODE128");
+
+    TQRCode q;
+    for (const auto& [given, level] : {std::pair{"M", TQRCodeECLevel::LEVEL_M}, std::pair{"level_q", TQRCodeECLevel::LEVEL_Q},
+                                       std::pair{"h", TQRCodeECLevel::LEVEL_H}}) {
+        setProperty(q, q.properties(), "correctionlevel", given);
+        EXPECT_EQ(q.correctionLevel, level) << given;
+    }
+    setProperty(q, q.properties(), "encoding", "auto");
+    EXPECT_EQ(q.encoding, TQRCodeEncoding::ENC_AUTO);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/qr/MicroQRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 #include "support/PaintError.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ std::vector<std::function<std::unique_ptr<TSymbolControl>()>> controls()
             c->code = u"12345";
             return c;
         },
+        [] { return std::make_unique<TAztecCode>(); },
     };
 }
 

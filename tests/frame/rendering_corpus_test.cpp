@@ -16,6 +16,7 @@
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/maxicode/Maxicode.h"
 #include "quenzo/qr/MicroQRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,7 @@ std::vector<ControlCases> controls()
         {"maxicode", [] { return std::make_unique<TMaxicode>(nullptr); },
          {"MaxiCode 123456789 abc", "[)>~03001~02996152382802~029840~029001~029Corpus \xc3\xa9t\xc3\xa9"}},
         {"microqrcode", [] { return std::make_unique<TMicroQRCode>(nullptr); }, {"12345", "Micro QR 42"}},
+        {"azteccode", [] { return std::make_unique<TAztecCode>(nullptr); }, {"Aztec 0123456789", "~f0104012345012345 k\xc3\xa4se"}},
     };
 }
 
@@ -227,6 +229,8 @@ std::map<std::string, std::string> paintCorpus()
         {"datamatrix", {{"Code", ""}}},
         {"qrcode", {{"rotation", "90"}, {"moduleWidth", "2"}}},
         {"qrcode", {{"rotation", "270"}, {"moduleWidth", "1"}}},
+        {"azteccode", {{"ModuleSize", "3"}, {"Rune", "42"}}},
+        {"azteccode", {{"ModuleSize", "2"}, {"PreferredConfiguration", "CONFIGURATION_37X37"}}},
     };
     const std::vector<ControlCases> every = controls();
     for (const auto& [name, settings] : extra)

@@ -29,18 +29,46 @@ std::string body(const TSvgCanvas& svg)
     return doc.substr(open + 2, close - open - 2);
 }
 
-// Paints the document's filled <rect>s (integer attributes only) into a bitmap.
+void fill(TBitmap& b, long long x, long long y, long long w, long long h, TColor c)
+{
+    for (long long py = std::max(y, 0LL); py < std::min(y + h, 0LL + b.Height()); ++py)
+        for (long long px = std::max(x, 0LL); px < std::min(x + w, 0LL + b.Width()); ++px)
+            b.setPixel(static_cast<int>(px), static_cast<int>(py), c);
+}
+
+TColor colourOf(const std::smatch& m, int first)
+{
+    return RGB(std::stoi(m[first], nullptr, 16), std::stoi(m[first + 1], nullptr, 16), std::stoi(m[first + 2], nullptr, 16));
+}
+
+// Paints the document's filled <rect>s (integer attributes only) and
+// rectangle paths ("M x y h w v h h -w z", then "m dx dy ...") into a bitmap,
+// in document order.
 void paintRects(const std::string& doc, TBitmap& b)
 {
-    static const std::regex rect(
-        R"re(<rect x="(-?\d+)" y="(-?\d+)" width="(\d+)" height="(\d+)" fill="#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})"/>)re");
-    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), rect); it != std::sregex_iterator(); ++it) {
-        const auto& m = *it;
-        const long long x = std::stoll(m[1]), y = std::stoll(m[2]);
-        const TColor c = RGB(std::stoi(m[5], nullptr, 16), std::stoi(m[6], nullptr, 16), std::stoi(m[7], nullptr, 16));
-        for (long long py = std::max(y, 0LL); py < std::min(y + std::stoll(m[4]), 0LL + b.Height()); ++py)
-            for (long long px = std::max(x, 0LL); px < std::min(x + std::stoll(m[3]), 0LL + b.Width()); ++px)
-                b.setPixel(static_cast<int>(px), static_cast<int>(py), c);
+    static const std::regex shape(
+        R"re(<rect x="(-?\d+)" y="(-?\d+)" width="(\d+)" height="(\d+)" fill="#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})"/>|<path fill="#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})" d="([^"]*)"/>)re");
+    static const std::regex rectangle(R"re(([Mm])(-?\d+) (-?\d+)h(\d+)v(\d+)h-(\d+)z)re");
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), shape); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched) {
+            fill(b, std::stoll(m[1]), std::stoll(m[2]), std::stoll(m[3]), std::stoll(m[4]), colourOf(m, 5));
+            continue;
+        }
+        const TColor c = colourOf(m, 8);
+        const std::string data = m[11];
+        long long x = 0, y = 0;
+        std::size_t consumed = 0;
+        for (auto r = std::sregex_iterator(data.begin(), data.end(), rectangle); r != std::sregex_iterator(); ++r) {
+            const std::smatch& q = *r;
+            EXPECT_EQ(q.position(), static_cast<std::ptrdiff_t>(consumed)) << data;
+            consumed = static_cast<std::size_t>(q.position() + q.length());
+            x = (q[1] == "M" ? 0 : x) + std::stoll(q[2]);
+            y = (q[1] == "M" ? 0 : y) + std::stoll(q[3]);
+            EXPECT_EQ(q[4], q[6]) << data;
+            fill(b, x, y, std::stoll(q[4]), std::stoll(q[5]), c);
+        }
+        EXPECT_EQ(consumed, data.size()) << data;
     }
 }
 
@@ -62,7 +90,7 @@ TEST(SvgCanvas, RectanglePolygonBecomesOneRectWithInclusiveCorners)
         svg.Pen.Color = RGB(0x12, 0x34, 0x56);
         svg.Brush.Color = RGB(0x12, 0x34, 0x56);
         svg.Polygon(points);
-        EXPECT_EQ(body(svg), "<rect x=\"2\" y=\"3\" width=\"4\" height=\"2\" fill=\"#123456\"/>\n");
+        EXPECT_EQ(body(svg), "<path fill=\"#123456\" d=\"M2 3h4v2h-4z\"/>\n");
     }
 }
 
@@ -73,7 +101,7 @@ TEST(SvgCanvas, OutlinesInThePenColourWhenItDiffers)
     svg.Brush.Color = clBlack;
     const TPoint box[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
     svg.Polygon(box);
-    EXPECT_EQ(body(svg), "<rect x=\"1\" y=\"1\" width=\"5\" height=\"4\" fill=\"#000000\"/>\n"
+    EXPECT_EQ(body(svg), "<path fill=\"#000000\" d=\"M1 1h5v4h-5z\"/>\n"
                          "<rect x=\"1.5\" y=\"1.5\" width=\"4\" height=\"3\" fill=\"none\" stroke=\"#ff0000\" "
                          "stroke-width=\"1\"/>\n");
 
@@ -143,14 +171,36 @@ TEST(SvgCanvas, RectanglesCoverWhatTheRasterCanvasCovers)
     }
 }
 
+// Filled rectangles of one colour in a row share one path, with moves
+// relative to the rectangle before; another shape or colour starts a new one,
+// so that what is painted later still lies on top.
+TEST(SvgCanvas, RectanglesOfOneColourShareAPathInPaintingOrder)
+{
+    TSvgCanvas svg(10, 10);
+    svg.Brush.Color = clBlack;
+    svg.FillRect(Rect(0, 0, 2, 1));
+    svg.FillRect(Rect(4, 0, 5, 1));
+    svg.FillRect(Rect(1, 3, 4, 5));
+    svg.Pen.Color = clRed;
+    const TPoint line[] = {{0, 9}, {9, 9}};
+    svg.Polyline(line);
+    svg.FillRect(Rect(0, 6, 1, 7));
+    svg.Brush.Color = clRed;
+    svg.FillRect(Rect(2, 6, 3, 7));
+    EXPECT_EQ(body(svg), "<path fill=\"#000000\" d=\"M0 0h2v1h-2zm4 0h1v1h-1zm-3 3h3v2h-3z\"/>\n"
+                         "<polyline points=\"0.5,9.5 9.5,9.5\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1\"/>\n"
+                         "<path fill=\"#000000\" d=\"M0 6h1v1h-1z\"/>\n"
+                         "<path fill=\"#ff0000\" d=\"M2 6h1v1h-1z\"/>\n");
+}
+
 TEST(SvgCanvas, CopyRectMergesRunsOfOneColour)
 {
     TBitmap source(2, 1);
     source.setPixel(0, 0, clBlack);
     TSvgCanvas svg(10, 10);
     svg.CopyRect(Rect(0, 0, 4, 2), source.Canvas(), Rect(0, 0, 2, 1));
-    EXPECT_EQ(body(svg), "<rect x=\"0\" y=\"0\" width=\"2\" height=\"2\" fill=\"#000000\"/>\n"
-                         "<rect x=\"2\" y=\"0\" width=\"2\" height=\"2\" fill=\"#ffffff\"/>\n");
+    EXPECT_EQ(body(svg), "<path fill=\"#000000\" d=\"M0 0h2v2h-2z\"/>\n"
+                         "<path fill=\"#ffffff\" d=\"M2 0h2v2h-2z\"/>\n");
 
     TSvgCanvas other(4, 4);
     EXPECT_THROW(svg.CopyRect(Rect(0, 0, 4, 4), other, Rect(0, 0, 4, 4)), Exception);
@@ -177,8 +227,8 @@ TEST(SvgCanvas, TextSitsOnItsBaselineOverItsBackground)
     EXPECT_EQ(h, raster.Canvas().TextHeight(text));
     svg.TextOut(3, 4, text);
     const std::string family = fontengine::familyName(svg.Font);
-    EXPECT_EQ(body(svg), "<rect x=\"3\" y=\"4\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                             "\" fill=\"#0000ff\"/>\n"
+    EXPECT_EQ(body(svg), "<path fill=\"#0000ff\" d=\"M3 4h" + std::to_string(w) + "v" + std::to_string(h) + "h-" +
+                             std::to_string(w) + "z\"/>\n"
                              "<text x=\"3\" y=\"" + std::to_string(4 + fontengine::ascent(svg.Font)) +
                              "\" font-family=\"'" + family + "', 'MS Sans Serif', sans-serif\" font-size=\"20px\" "
                              "fill=\"#ff0000\" xml:space=\"preserve\">a&lt;b &amp; &quot;c&quot;\xc3\xa9</text>\n");
@@ -186,7 +236,7 @@ TEST(SvgCanvas, TextSitsOnItsBaselineOverItsBackground)
     TSvgCanvas clear(10, 10);
     clear.Brush.Style = TBrushStyle::bsClear;
     clear.TextOut(0, 0, std::u16string{u'x', char16_t(1), char16_t(0xD800)});
-    EXPECT_EQ(body(clear).find("<rect"), std::string::npos);
+    EXPECT_EQ(body(clear).find("<path"), std::string::npos);
     EXPECT_NE(body(clear).find(">x\xef\xbf\xbd\xef\xbf\xbd</text>"), std::string::npos) << body(clear);
 }
 

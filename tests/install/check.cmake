@@ -4,27 +4,23 @@
 # without FreeType, fontconfig or libpng; one of them is the README's example,
 # taken from the README as it stands.
 file(REMOVE_RECURSE ${WORK_DIR})
-file(READ ${SOURCE_DIR}/../../README.md readme)
-string(FIND "${readme}" "<!-- quenzo_core example" at)
-if(at LESS 0)
-  message(FATAL_ERROR "README.md has no quenzo_core example")
-endif()
-string(SUBSTRING "${readme}" ${at} -1 readme)
-string(REGEX MATCH "```cpp\n(.*)" block "${readme}")
-string(FIND "${CMAKE_MATCH_1}" "```" end)
-string(SUBSTRING "${CMAKE_MATCH_1}" 0 ${end} example)
-file(WRITE ${WORK_DIR}/readme_example.cpp "${example}")
-# The README's Qt example, built when the library was built with Quenzo::qt.
-file(READ ${SOURCE_DIR}/../../README.md readme)
-string(FIND "${readme}" "<!-- quenzo_qt example" at)
-if(at LESS 0)
-  message(FATAL_ERROR "README.md has no quenzo_qt example")
-endif()
-string(SUBSTRING "${readme}" ${at} -1 readme)
-string(REGEX MATCH "```cpp\n(.*)" block "${readme}")
-string(FIND "${CMAKE_MATCH_1}" "```" end)
-string(SUBSTRING "${CMAKE_MATCH_1}" 0 ${end} example)
-file(WRITE ${WORK_DIR}/readme_qt_example.cpp "${example}")
+file(READ ${SOURCE_DIR}/../../README.md readme_text)
+# The C++ block after `marker` in the README, written to `file`.
+function(readme_example marker file)
+  string(FIND "${readme_text}" "<!-- ${marker}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "README.md has no ${marker}")
+  endif()
+  string(SUBSTRING "${readme_text}" ${at} -1 rest)
+  string(REGEX MATCH "```cpp\n(.*)" block "${rest}")
+  string(FIND "${CMAKE_MATCH_1}" "```" end)
+  string(SUBSTRING "${CMAKE_MATCH_1}" 0 ${end} example)
+  file(WRITE ${file} "${example}")
+endfunction()
+readme_example("quenzo_core example" ${WORK_DIR}/readme_example.cpp)
+readme_example("one-call example" ${WORK_DIR}/readme_one_call.cpp)
+# The Qt example, built when the library was built with Quenzo::qt.
+readme_example("quenzo_qt example" ${WORK_DIR}/readme_qt_example.cpp)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
                 RESULT_VARIABLE rc OUTPUT_QUIET)
 if(rc)
@@ -33,6 +29,7 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/consumer -B ${WORK_DIR}/build
                         -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release
                         -DREADME_EXAMPLE=${WORK_DIR}/readme_example.cpp
+                        -DREADME_ONE_CALL=${WORK_DIR}/readme_one_call.cpp
                         -DREADME_QT_EXAMPLE=${WORK_DIR}/readme_qt_example.cpp
                 RESULT_VARIABLE rc)
 if(rc)
@@ -65,6 +62,13 @@ foreach(row ${rows})
     message(FATAL_ERROR "the README example printed no QR Code (exit ${rc}):\n${printed}")
   endif()
 endforeach()
+# The one-call example writes its files where it runs and prints the Data
+# Matrix as rows of "##" and spaces.
+execute_process(COMMAND ${WORK_DIR}/build/consumer_one_call WORKING_DIRECTORY ${WORK_DIR}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE printed)
+if(rc OR NOT EXISTS ${WORK_DIR}/qr.png OR NOT EXISTS ${WORK_DIR}/label.svg OR NOT printed MATCHES "^[# \n]+$")
+  message(FATAL_ERROR "the README's one-call example failed (exit ${rc}):\n${printed}")
+endif()
 foreach(program consumer_shared consumer_static consumer_core)
   execute_process(COMMAND ${WORK_DIR}/build/${program} ${WORK_DIR}/${program}.bmp RESULT_VARIABLE rc)
   if(rc)

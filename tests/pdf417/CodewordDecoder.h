@@ -39,14 +39,22 @@ namespace decoder_detail {
 
 inline bool isControl(int c) { return c >= 900; }
 
-inline std::string textOf(std::span<const int> codewords)
-{
-    static const std::string mixed = "0123456789&\r\t,:#-.$/+%*=^";
-    static const std::string punct = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
+// The text sub-mode state, which a byte shift (913) inside text keeps.
+struct TextState {
     enum Mode { Alpha, Lower, Mixed, Punct };
     Mode mode = Alpha;
     Mode shiftedFrom = Alpha;
     bool shifted = false;
+};
+
+inline std::string textOf(std::span<const int> codewords, TextState& state)
+{
+    using Mode = TextState::Mode;
+    static const std::string mixed = "0123456789&\r\t,:#-.$/+%*=^";
+    static const std::string punct = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
+    Mode& mode = state.mode;
+    Mode& shiftedFrom = state.shiftedFrom;
+    bool& shifted = state.shifted;
     std::string out;
     std::vector<int> halves;
     for (int c : codewords)
@@ -64,42 +72,48 @@ inline std::string textOf(std::span<const int> codewords)
             shifted = true;
         };
         switch (current) {
-        case Alpha:
-        case Lower:
+        case Mode::Alpha:
+        case Mode::Lower:
             if (v < 26)
-                out.push_back(static_cast<char>((current == Alpha ? 'A' : 'a') + v));
+                out.push_back(static_cast<char>((current == Mode::Alpha ? 'A' : 'a') + v));
             else if (v == 26)
                 out.push_back(' ');
             else if (v == 27)
-                current == Alpha ? void(mode = Lower) : shift(Alpha);
+                current == Mode::Alpha ? void(mode = Mode::Lower) : shift(Mode::Alpha);
             else if (v == 28)
-                mode = Mixed;
+                mode = Mode::Mixed;
             else
-                shift(Punct);
+                shift(Mode::Punct);
             break;
-        case Mixed:
+        case Mode::Mixed:
             if (v < 25)
                 out.push_back(mixed[static_cast<std::size_t>(v)]);
             else if (v == 25)
-                mode = Punct;
+                mode = Mode::Punct;
             else if (v == 26)
                 out.push_back(' ');
             else if (v == 27)
-                mode = Lower;
+                mode = Mode::Lower;
             else if (v == 28)
-                mode = Alpha;
+                mode = Mode::Alpha;
             else
-                shift(Punct);
+                shift(Mode::Punct);
             break;
-        case Punct:
+        case Mode::Punct:
             if (v < 29)
                 out.push_back(punct[static_cast<std::size_t>(v)]);
             else
-                mode = Alpha;
+                mode = Mode::Alpha;
             break;
         }
     }
     return out;
+}
+
+inline std::string textOf(std::span<const int> codewords)
+{
+    TextState state;
+    return textOf(codewords, state);
 }
 
 inline std::string numericOf(std::span<const int> codewords)
@@ -165,11 +179,24 @@ inline DecodedCodewords decodeCodewords(std::span<const int> cw)
         return cw.subspan(first, i - first);
     };
     int mode = 900;
+    TextState text;
     while (i < cw.size()) {
         const int c = cw[i];
         if (c == 900 || c == 901 || c == 902 || c == 924) {
             mode = c;
+            text = TextState{};
             ++i;
+        } else if (c == 913 && mode == 900) {
+            // Byte shift: one byte, then text goes on in its sub-mode; a
+            // punctuation shift right before it only padded the codeword.
+            if (i + 1 >= cw.size() || cw[i + 1] > 255)
+                throw std::runtime_error("byte shift without its byte");
+            out.data.push_back(static_cast<char>(cw[i + 1]));
+            if (text.shifted) {
+                text.mode = text.shiftedFrom;
+                text.shifted = false;
+            }
+            i += 2;
         } else if (c == 928) {
             out.macro = true;
             ++i;
@@ -204,7 +231,7 @@ inline DecodedCodewords decodeCodewords(std::span<const int> cw)
         } else {
             const auto data = run();
             if (mode == 900)
-                out.data += textOf(data);
+                out.data += textOf(data, text);
             else if (mode == 902)
                 out.data += numericOf(data);
             else

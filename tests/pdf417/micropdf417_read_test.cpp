@@ -174,6 +174,8 @@ const AppendCase appendCases[] = {
     {Mode::PDF_TEXT, u"STRUCTURED APPEND, text compaction: several symbols, one message.",
      TMicroPDF417Formats::FORMAT_3X20},
     {Mode::PDF_NUMERIC, std::u16string(120, u'7'), TMicroPDF417Formats::FORMAT_4X20},
+    {Mode::PDF_AUTO, u"Lot 4711-0815\r\nqty 000000012345678, \u00e9t\u00e9 2024; several symbols, one message.",
+     TMicroPDF417Formats::FORMAT_3X20},
 };
 
 TEST_F(MicroPdf417Append, SegmentsCarryTheControlBlockAndJoinToTheData)
@@ -218,7 +220,7 @@ TEST_F(MicroPdf417Append, EachSegmentPaintedAfterItsOwnPreparationJoinsExactly)
 // it must still hold all the data that preparation left for it.
 TEST_F(MicroPdf417Append, NoLengthLosesBytesInTheLastSegment)
 {
-    for (Mode mode : {Mode::PDF_BINARY, Mode::PDF_TEXT}) {
+    for (Mode mode : {Mode::PDF_BINARY, Mode::PDF_TEXT, Mode::PDF_AUTO}) {
         for (std::size_t length = 1; length <= 60; ++length) {
             configure({mode, std::u16string(length, u'Q'), TMicroPDF417Formats::FORMAT_2X14});
             c.PDFStructuredAppendFileName = u"";

@@ -128,8 +128,8 @@ TEST(Pdf417Control, PropertyValuesOutsideTheirRangesRaise)
         const char* message;
     };
     const Case cases[] = {
-        {[](TPDF417& c) { c.PDFECLevel = 9; }, "PDF417: PDFECLevel must be between 0 and 8 (is 9)"},
-        {[](TPDF417& c) { c.PDFECLevel = -1; }, "PDF417: PDFECLevel must be between 0 and 8 (is -1)"},
+        {[](TPDF417& c) { c.PDFECLevel = 9; }, "PDF417: PDFECLevel must be between -1 and 8 (is 9)"},
+        {[](TPDF417& c) { c.PDFECLevel = -2; }, "PDF417: PDFECLevel must be between -1 and 8 (is -2)"},
         {[](TPDF417& c) { c.PDFRows = 91; }, "PDF417: PDFRows must be at most 90 (is 91)"},
         {[](TPDF417& c) { c.PDFMacroSegment = -2; }, "PDF417: PDFMacroSegment must be between -1 and 4998 (is -2)"},
         {[](TPDF417& c) { c.PDFMacroSegment = 4999; }, "PDF417: PDFMacroSegment must be between -1 and 4998 (is 4999)"},
@@ -144,7 +144,7 @@ TEST(Pdf417Control, PropertyValuesOutsideTheirRangesRaise)
         {[](TPDF417& c) { c.BarHeightPixels = -1; }, "PDF417: BarHeightPixels must be between 0 and 1000 (is -1)"},
         {[](TPDF417& c) { c.offsetX = 2000000000; },
          "PDF417: offsetX must be between -268435456 and 268435456 (is 2000000000)"},
-        {[](TPDF417& c) { c.PDFMode = static_cast<Mode>(3); }, "PDF417: PDFMode must be between 0 and 2 (is 3)"},
+        {[](TPDF417& c) { c.PDFMode = static_cast<Mode>(4); }, "PDF417: PDFMode must be between 0 and 3 (is 4)"},
         {[](TPDF417& c) { c.Code = u"\u0141ódź"; },
          "PDF417: character '\xc5\x81' (U+0141) at position 1 is not a byte (only the characters 0 to 255 can be "
          "encoded)"},
@@ -185,11 +185,12 @@ TEST(Pdf417Control, EveryPublishedPropertyIsInTheTable)
           "PDFMacroSegmentCount", "PDFMacroFileId", "PDFMacroFileName", "PDFMacroTimeStamp", "PDFMacroSender",
           "PDFMacroAddresse", "PDFMacroFileSize", "MacroPDFLastSegment", "PDFTruncated", "BarWidthPixels",
           "BarHeightPixels", "HorizontalPixelShaving", "VerticalPixelShaving", "LeftMargin", "TopMargin", "offsetX",
-          "offsetY", "BackColor", "BarColor", "AutoFit", "Width", "Height", "CurrentX", "CurrentY"})
+          "offsetY", "BackColor", "BarColor", "AutoFit", "Width", "Height", "CurrentX", "CurrentY", "PDFSelectedECLevel"})
         EXPECT_NE(findProperty(table, name), nullptr) << name;
     setProperty(c, table, "PDFMode", "PDF_NUMERIC");
     EXPECT_EQ(c.PDFMode, Mode::PDF_NUMERIC);
     EXPECT_TRUE(findProperty(table, "CurrentX")->readOnly());
+    EXPECT_TRUE(findProperty(table, "PDFSelectedECLevel")->readOnly());
 }
 
 } // namespace

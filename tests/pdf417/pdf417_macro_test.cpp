@@ -64,6 +64,7 @@ const MacroCase macroCases[] = {
     {Mode::PDF_BINARY, sampleText(61), 8, 0, 0, 6}, // 3 rows: two groups of six bytes per segment
     {Mode::PDF_TEXT, sampleText(300), 8, 0, 6, 6},
     {Mode::PDF_NUMERIC, u"31415926535897932384626433832795028841971693993751", 4, 0, 0, 1},
+    {Mode::PDF_AUTO, sampleText(300) + u"\r\n0123456789012345678901234 \u00e9\u00e8\r\n" + sampleText(200), 8, 0, 6, 9},
 };
 
 TEST_F(Pdf417Macro, SegmentsPaintedInOrderReassembleTheData)
@@ -100,6 +101,25 @@ TEST_F(Pdf417Macro, EachSegmentPaintedAfterItsOwnPreparationJoinsExactly)
         }
         EXPECT_EQ(joined, bytesOf(m.data)) << toUtf8(m.data.substr(0, 20));
     }
+}
+
+// With the recommended level every segment chooses its own level for the
+// data it carries; preparing and painting must still split alike.
+TEST_F(Pdf417Macro, SegmentsAtTheRecommendedLevelJoinExactly)
+{
+    configure(macroCases[4]);
+    c.PDFMaxRows = 20;
+    c.PDFECLevel = -1;
+    c.resetMacroPDF();
+    c.prepareMacroPDF();
+    const int count = c.PDFMacroSegmentCount;
+    EXPECT_GE(count, 2);
+    std::string joined;
+    for (int i = 0; i < count; ++i) {
+        joined += paintSegment(i).bytes;
+        EXPECT_GE(c.PDFSelectedECLevel(), 2);
+    }
+    EXPECT_EQ(joined, bytesOf(macroCases[4].data));
 }
 
 TEST_F(Pdf417Macro, LastSegmentFlagAndOptionalFieldsAreEncoded)

@@ -2,6 +2,7 @@
 // GS1 symbology identifier and the element string with a group separator
 // after each element that needs one, exactly as GS1 writes it.
 #include "quenzo/datamatrix/Datamatrix.h"
+#include "quenzo/aztec/AztecCode.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
 #include "quenzo/linear/Barcode1D.h"
@@ -69,6 +70,14 @@ const Carrier carriers[] = {
          return c;
      },
      ZXing::BarcodeFormat::QRCode, "]Q3"},
+    {"Aztec Code",
+     [](const std::u16string& data) {
+         auto c = std::make_unique<TAztecCode>();
+         c->gs1 = true;
+         c->Code = data;
+         return c;
+     },
+     ZXing::BarcodeFormat::Aztec, "]z1"},
 };
 
 TEST(Gs1RoundTrip, ReadersSeeTheGs1IdentifierAndTheSeparators)

@@ -1,5 +1,6 @@
 // Random linear symbols of every symbology that zxing-cpp reads, with random
-// check characters, module widths, ratios, Code 128 start sets, Codabar start
+// check characters, module widths, ratios, Code 128 start sets (and the
+// automatic set choice), Codabar start
 // and stop characters, EAN/UPC add-ons and tilde escapes.
 #include "RoundTrip.h"
 #include "quenzo/linear/Barcode1D.h"
@@ -143,7 +144,8 @@ Case code128(Random& random)
 {
     Linear s{TSymbology::CODE128};
     commonOptions(random, s);
-    s.code128Set = std::u16string(1, static_cast<char16_t>("ABC"[uniform(random, 0, 2)]));
+    const int set = uniform(random, 0, 3);
+    s.code128Set = set == 3 ? u"AUTO" : std::u16string(1, static_cast<char16_t>("ABC"[set]));
     s.data = ascii(random, length(random, 40));
     return linearCase(s, s.data, random); // the check character is part of every Code 128 symbol
 }

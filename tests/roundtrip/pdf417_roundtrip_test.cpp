@@ -1,6 +1,7 @@
 // Random PDF417 symbols read back by zxing-cpp, and random MicroPDF417
 // symbols read back by the test reader (zxing-cpp 1.4 has no MicroPDF417
-// reader): every compaction mode, error correction level, column count,
+// reader): every compaction mode (automatic included), error correction
+// level (the recommended one included), column count,
 // truncation, format and the ~dNNN escapes.
 #include "RoundTrip.h"
 #include "pdf417/MicroReader.h"
@@ -14,7 +15,7 @@ namespace {
 
 using Mode = pdf417::TEncoding;
 
-constexpr const char* modeNames[] = {"binary", "text", "numeric"};
+constexpr const char* modeNames[] = {"binary", "text", "numeric", "auto"};
 
 // Text compaction carries printable ASCII; the controls refuse tab, CR and LF in it.
 constexpr std::string_view textPunctuation = " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
@@ -48,7 +49,7 @@ int capacity(Mode mode, int codewords)
 
 Case pdf417Case(Random& random)
 {
-    const auto mode = static_cast<Mode>(uniform(random, 0, 2));
+    const auto mode = static_cast<Mode>(uniform(random, 0, 3));
     int level = chance(random, 0.8) ? uniform(random, 0, 5) : uniform(random, 6, 8);
     const int columns = uniform(random, 1, 30);
     const int minimumRows = chance(random, 0.2) ? uniform(random, 3, std::clamp(928 / columns - 2, 3, 90)) : 0;
@@ -62,6 +63,9 @@ Case pdf417Case(Random& random)
     while (level > 0 && room() < 10)
         --level;
     const std::string data = dataFor(random, mode, std::min(1200, capacity(mode, room())));
+    // sometimes the recommended level, which falls back to a lower one that fits
+    if (chance(random, 0.15))
+        level = -1;
     const std::string description = std::string(modeNames[static_cast<int>(mode)]) + ", " + std::to_string(data.size()) +
                                     " characters, level " + std::to_string(level) + ", " + std::to_string(columns) +
                                     " columns, at least " + std::to_string(minimumRows) + " rows" +
@@ -99,6 +103,9 @@ int microCapacity(Mode mode, int codewords, bool automatic)
         case Mode::PDF_TEXT:
             need = n + 3; // a shift for every character at worst
             break;
+        case Mode::PDF_AUTO:
+            need = n + 1; // never more than byte compaction: a latch and a codeword per byte
+            break;
         default:
             need = automatic ? (n * 5 + 5) / 6 + 2 + n % 6 : n + 2;
             break;
@@ -113,7 +120,7 @@ int microCapacity(Mode mode, int codewords, bool automatic)
 Case microPdf417Case(Random& random)
 {
     const auto& formats = testing::micro_reader_detail::tables().formats;
-    const auto mode = static_cast<Mode>(uniform(random, 0, 2));
+    const auto mode = static_cast<Mode>(uniform(random, 0, 3));
     const int format = uniform(random, 0, static_cast<int>(formats.size()) - 1);
     const bool automatic = chance(random, 0.6);
     const bool tilde = chance(random, 0.4);

@@ -6,6 +6,7 @@
 #include "quenzo/linear/Barcode1D.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
+#include "quenzo/aztec/AztecCode.h"
 #include "support/Decode.h"
 #include "support/Render.h"
 
@@ -35,6 +36,7 @@ struct Carrier {
 const Carrier carriers[] = {
     {"QR Code", [] { return std::make_unique<TQRCode>(); }, ZXing::BarcodeFormat::QRCode},
     {"Data Matrix", [] { return std::make_unique<TDatamatrix>(); }, ZXing::BarcodeFormat::DataMatrix},
+    {"Aztec Code", [] { return std::make_unique<TAztecCode>(); }, ZXing::BarcodeFormat::Aztec},
 };
 
 TEST(UnicodeRoundTrip, TextBeyondLatin1ReadsBackTheSame)

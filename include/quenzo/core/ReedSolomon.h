@@ -39,6 +39,8 @@ private:
     void encodeWords(std::span<const Word> data, std::span<Word> check) const;
     template <class Word>
     void encodeBinary(std::span<const Word> data, std::span<Word> check) const;
+    template <class Word>
+    void encodeByProducts(std::span<const Word> data, std::span<Word> check) const;
     template <class Accumulator, class Word>
     void encodePrime(std::span<const Word> data, std::span<Word> check) const;
 
@@ -49,6 +51,10 @@ private:
     // the coefficients (binary fields; 2(q - 1) for a zero coefficient) or
     // the coefficients themselves (prime fields).
     std::vector<int> FRegisterFactors;
+    // Binary fields whose q x k products are few enough (see ProductLimit):
+    // row f (k words, in register order) holds f times the generator's
+    // coefficients, so that a data word adds one precomputed row.
+    std::vector<std::uint16_t> FProducts;
 };
 
 // The encoders of one field and first root for a list of check word counts,

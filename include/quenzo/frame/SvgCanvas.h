@@ -3,6 +3,7 @@
 // are the same as the raster canvas's, so a symbol is laid out identically.
 #include "quenzo/frame/Canvas.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -30,9 +31,31 @@ public:
     void SaveToFile(std::FILE* file, const std::string& fileName) const;
 
 private:
+    // Filled rectangles of one colour in a row become one path ("M x y h w v
+    // h h -w z", then relative moves), which keeps documents of many modules
+    // small; any other shape ends the path first, so the painting order stays.
+    void fillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor colour);
+    // The document body with the pending path closed, for appending a shape.
+    std::string& body();
+    static void appendPath(std::string& out, TColor colour, const std::string& data);
+
     int FWidth;
     int FHeight;
     std::string FBody;
+    // Appends a rectangle to the pending path, moving from FBefore.
+    void appendRectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+
+    struct Box {
+        std::int64_t left, top, right, bottom;
+    };
+    struct Point {
+        std::int64_t x, y;
+    };
+    std::string FPath; // pending path data, empty when none
+    TColor FPathColour = clBlack;
+    Box FLast{};             // the path's last rectangle,
+    std::size_t FLastAt = 0; // where it starts in FPath,
+    Point FBefore{};         // and where the rectangle before it started
 };
 
 } // namespace quenzo

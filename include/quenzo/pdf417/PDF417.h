@@ -1,9 +1,11 @@
 #pragma once
 // TPDF417: the control for PDF417 symbols (ISO/IEC 15438), truncated PDF417
-// and Macro PDF417. Every paint compacts Code in the mode PDFMode names, sizes
-// the rows for PDFColumns, adds the Macro PDF417 control block when
-// PDFMacroSegment >= 0 and 2^(PDFECLevel+1) check codewords, and draws the
-// rows from LeftMargin + offsetX, TopMargin + offsetY.
+// and Macro PDF417. Every paint compacts Code in the mode PDFMode names
+// (PDF_AUTO: the fewest codewords), sizes the rows for PDFColumns, adds the
+// Macro PDF417 control block when PDFMacroSegment >= 0 and 2^(level+1) check
+// codewords (level PDFECLevel, or with -1 the recommended level for the data,
+// read back as PDFSelectedECLevel), and draws the rows from
+// LeftMargin + offsetX, TopMargin + offsetY.
 //
 // Failures raise Exception: data that no symbol of at most 90 rows and 928
 // codewords holds ("Configuration not posible, ..."), data beyond the
@@ -31,7 +33,7 @@ public:
     // Data: one byte per UTF-16 code unit, which must be 0 to 255.
     std::u16string Code = u"This is a PDF417 Barcode";
     TEncoding PDFMode = TEncoding::PDF_BINARY;
-    int PDFECLevel = 0;   // 0 to 8
+    int PDFECLevel = 0;   // 0 to 8, or -1: the level ISO/IEC 15438 recommends for the data
     int PDFColumns = 10;  // data columns 1 to 30; other values raise
     int PDFRows = 0;      // at most 90; lower bound on rows, or the rows of every Macro byte segment
     int PDFMaxRows = 0;   // > 0: capacity PDFColumns x PDFMaxRows codewords, else 928; above 90 becomes 90 when painted
@@ -69,6 +71,9 @@ public:
 
     // Rows of the last symbol encoded.
     int runtimeRows() const { return FRuntimeRows; }
+    // Error-correction level of the last symbol encoded (-1 before the first):
+    // PDFECLevel, or the level chosen for PDFECLevel -1.
+    int PDFSelectedECLevel() const { return FSelectedECLevel; }
 
 private:
     // Encodes and, with a canvas, paints. `input` holds the bytes of Code
@@ -78,6 +83,7 @@ private:
 
     std::unique_ptr<pdf417::SegmentTable> FPDFPointerNextData;
     int FRuntimeRows = 0;
+    int FSelectedECLevel = -1;
 };
 
 } // namespace quenzo
