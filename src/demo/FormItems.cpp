@@ -1,5 +1,6 @@
 #include "demo/FormItems.h"
 
+#include "quenzo/aztec/AztecCode.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/linear/Symbology.h"
 #include "quenzo/pdf417/Compaction.h"
@@ -92,6 +93,11 @@ QStringList microQrPages() { return list({"Micro QR Code"}); }
 
 QStringList aztecEncodings() { return list({"NORMAL", "BINARY"}); }
 QStringList aztecTypes() { return list({"ANY", "COMPACT (1-4 layers)", "FULL RANGE (1-32 layers)"}); }
+// The configurations after CONFIGURATION_NONE, without their prefix.
+QStringList aztecFormats()
+{
+    return withoutPrefix(std::span(aztecConfigurationNames).subspan(1), "CONFIGURATION_");
+}
 QStringList aztecPages() { return list({"Aztec Code", "Structured Append"}); }
 
 } // namespace quenzo::demo::items

@@ -1,5 +1,6 @@
 #include "demo/mainForm.h"
 
+#include "demo/AztecDemo.h"
 #include "demo/BarcodeDemo.h"
 #include "demo/DMDemo.h"
 #include "demo/MXDemo.h"
@@ -33,7 +34,7 @@ constexpr FormButton formButtons[] = {
     {"dm", "Datamatrix", 152, &TDemo::dmClick},
     {"mx", "Maxicode", 184, &TDemo::mxClick},
     {"Button1", "Micro PDF 417", 216, &TDemo::Button1Click},
-    {"Button2", "Aztec code", 248, nullptr},    // TAztecDemo
+    {"Button2", "Aztec code", 248, &TDemo::Button2Click},
     {"Button3", "QRCode", 280, &TDemo::Button3Click},
     {"Button4", "Micro QRCode", 312, &TDemo::Button4Click},
 };
@@ -95,6 +96,7 @@ void TDemo::pdf417Click() { application().openForm<TPDFDemo>(); }
 void TDemo::dmClick() { application().openForm<TDMDemo>(); }
 void TDemo::mxClick() { application().openForm<TMXDemo>(); }
 void TDemo::Button1Click() { application().openForm<TMicroPDFDemo>(); }
+void TDemo::Button2Click() { application().openForm<TAztecDemo>(); }
 void TDemo::Button3Click() { application().openForm<TQRCodeDemoForm>(); }
 void TDemo::Button4Click() { application().openForm<TMicro>(); }
 

@@ -19,6 +19,7 @@ public:
     void dmClick();
     void mxClick();
     void Button1Click();
+    void Button2Click();
     void Button3Click();
     void Button4Click();
     void MainClick();

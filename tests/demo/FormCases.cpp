@@ -1,5 +1,6 @@
 #include "FormCases.h"
 
+#include "demo/AztecDemo.h"
 #include "demo/DMDemo.h"
 #include "demo/DemoApplication.h"
 #include "demo/FormItems.h"
@@ -183,6 +184,29 @@ std::vector<FormCase> makeCases()
         "MICRO QR",
         [](TableForm& form) { editOf(form, "txtSize")->setText(QStringLiteral("0")); },
         QStringLiteral("Micro QR Code: moduleWidth"),
+    });
+    // Aztec Code: "91X91" selects CONFIGURATION_91X91 (at module size 2, to
+    // fit Image1); an empty Rune field becomes "-1".
+    cases.push_back({
+        "Button2", "Aztec Demo", {410, 522}, false, "aztec.bmp", {400, 400}, "aztec-print.pdf",
+        "btnRefresh", "btnPrint", "Button1", "btnExit",
+        "Code 2D!", zxingReader(ZXing::BarcodeFormat::Aztec),
+        [](TableForm& form) {
+            comboOf(form, "cFormat")->setCurrentText(QStringLiteral("91X91"));
+            editOf(form, "txtSize")->setText(QStringLiteral("2"));
+            editOf(form, "txtRune")->clear();
+        },
+        [](TableForm& form) {
+            QCOMPARE(controlOf<TAztecCode>(form).PreferredConfiguration, TAztecConfiguration::CONFIGURATION_91X91);
+            QCOMPARE(editOf(form, "txtRune")->text(), QStringLiteral("-1"));
+            QCOMPARE(controlOf<TAztecCode>(form).Rune, -1);
+            comboOf(form, "cFormat")->setCurrentText(QStringLiteral("87X87"));
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+            QCOMPARE(controlOf<TAztecCode>(form).PreferredConfiguration, TAztecConfiguration::CONFIGURATION_87X87);
+        },
+        "Code 2D!",
+        [](TableForm& form) { editOf(form, "txtEC")->setText(QStringLiteral("100")); },
+        QStringLiteral("Aztec Code: CorrectionLevel"),
     });
     return cases;
 }

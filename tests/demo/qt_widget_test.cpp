@@ -2,6 +2,7 @@
 // back for every control; painting onto any paint device, scaled to the
 // device's resolution; setting properties by name repaints.
 #include "DemoTesting.h"
+#include "quenzo/aztec/AztecCode.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/linear/Barcode1D.h"
@@ -47,6 +48,8 @@ const WidgetCase widgetCases[] = {
      ZXing::BarcodeFormat::QRCode},
     {"Micro QR Code", [] { return std::make_unique<TMicroQRCode>(nullptr); }, "code", "MICRO 12345",
      ZXing::BarcodeFormat::MicroQRCode},
+    {"Aztec Code", [] { return std::make_unique<TAztecCode>(nullptr); }, "Code", "Aztec in a widget",
+     ZXing::BarcodeFormat::Aztec},
     {"MaxiCode", [] { return std::make_unique<TMaxicode>(nullptr); }, "data", "MaxiCode in a widget",
      ZXing::BarcodeFormat::MaxiCode},
 };

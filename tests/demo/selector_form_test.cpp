@@ -35,7 +35,7 @@ private slots:
         QTest::newRow("dm") << "dm" << "Datamatrix" << QRect(8, 152, 83, 25) << true;
         QTest::newRow("mx") << "mx" << "Maxicode" << QRect(8, 184, 83, 25) << true;
         QTest::newRow("Button1") << "Button1" << "Micro PDF 417" << QRect(8, 216, 83, 25) << true;
-        QTest::newRow("Button2") << "Button2" << "Aztec code" << QRect(8, 248, 83, 25) << false;
+        QTest::newRow("Button2") << "Button2" << "Aztec code" << QRect(8, 248, 83, 25) << true;
         QTest::newRow("Button3") << "Button3" << "QRCode" << QRect(8, 280, 83, 25) << true;
         QTest::newRow("Button4") << "Button4" << "Micro QRCode" << QRect(8, 312, 83, 25) << true;
         QTest::newRow("Main") << "Main" << "Exit" << QRect(272, 344, 75, 25) << true;

@@ -9,6 +9,7 @@
 #include "demo/FormBuilder.h"
 #include "demo/ImageView.h"
 #include "demo/mainForm.h"
+#include "quenzo/aztec/AztecCode.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
@@ -315,6 +316,20 @@ private slots:
         QVERIFY(qr->isVisible());
         qr->hide();
         QCOMPARE(log->count(MessageKind::Error), 1);
+
+        // Aztec Code: 36 formats from "15X15_COMPACT" to "151X151", none
+        // selected; "NORMAL" selected after the first Refresh.
+        TableForm* aztec = harness::openForm(*selector, "Button2");
+        QVERIFY(aztec);
+        auto* formats = aztec->findChild<QComboBox*>(QStringLiteral("cFormat"));
+        QCOMPARE(formats->count(), 36);
+        QCOMPARE(formats->itemText(0), QStringLiteral("15X15_COMPACT"));
+        QCOMPARE(formats->itemText(35), QStringLiteral("151X151"));
+        QCOMPARE(formats->currentIndex(), -1);
+        QCOMPARE(aztec->findChild<QComboBox*>(QStringLiteral("cEncoding"))->currentText(), QStringLiteral("NORMAL"));
+        QCOMPARE(dynamic_cast<TAztecCode&>(aztec->symbolControl()).PreferredConfiguration,
+                 TAztecConfiguration::CONFIGURATION_15X15_COMPACT);
+        aztec->hide();
     }
 
     void closeHidesTheForm_data() { addRows(); }
