@@ -19,10 +19,10 @@ constexpr Component components[] = {
     // Item 1 ("BINARY") is BINARY, anything else NORMAL.
     combo("cEncoding", &items::aztecEncodings, 256, 19, 112, 0, "Encoding", 0),
     label("Label3", "Type", 8, 41, 0),
-    combo("cType", &items::aztecTypes, 8, 56, 240, 0, "ConfigurationType", 0),
-    label("Label4", "Format", 256, 41, 0),
+    combo("cType", &items::aztecTypes, 8, 56, 200, 0, "ConfigurationType", 0),
+    label("Label4", "Format", 216, 41, 0),
     // The item at index k is the configuration k + 1 ("15X15_COMPACT" the first).
-    combo("cFormat", &items::aztecFormats, 256, 56, 112, 0, "PreferredConfiguration", 1, 1, 1, "15X15_COMPACT"),
+    combo("cFormat", &items::aztecFormats, 216, 56, 152, 0, "PreferredConfiguration", 1, 1, 1, "15X15_COMPACT"),
     label("Label5", "Module size", 8, 78, 0),
     edit("txtSize", "4", 8, 93, 112, 0, "ModuleSize"),
     label("Label6", "Margin", 132, 78, 0),
