@@ -1,4 +1,5 @@
 #include "quenzo/pdf417/PDF417.h"
+#include "quenzo/frame/Text.h"
 
 #include "pdf417/ControlBlock.h"
 #include "pdf417/InputBytes.h"
@@ -34,6 +35,7 @@ PropertyTable TPDF417::properties() const
         std::array{
             field<&TPDF417::Code>("Code"),
             field<&TPDF417::PDFMode>("PDFMode", range(0, 3)),
+            field<&TPDF417::Eci>("Eci", range(-1, 811799)),
             field<&TPDF417::PDFECLevel>("PDFECLevel", range(RecommendedEcLevel, MaxEcLevel)),
             accessor<&TPDF417::PDFSelectedECLevel>("PDFSelectedECLevel"),
             field<&TPDF417::PDFColumns>("PDFColumns", range(1, MaxColumns)),
@@ -93,6 +95,17 @@ void TPDF417::validate() const
 
 void TPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }
 
+void TPDF417::setText(std::string_view utf8)
+{
+    const std::u16string text = dataFromUtf8(utf8);
+    if (firstBeyondLatin1(text) == std::u16string::npos && Eci != 26) {
+        Code = text;
+    } else {
+        Code = bytesAsCodeUnits(utf8);
+        Eci = 26;
+    }
+}
+
 void TPDF417::renderSymbol(TCanvas* canvas, const TByteVector* input)
 {
     validate();
@@ -118,7 +131,8 @@ void TPDF417::renderSymbol(TCanvas* canvas, const TByteVector* input)
                                 PDFMacroSegment >= 0,
                                 // room for the terminator that only the last segment carries:
                                 // painting a segment then splits the data where preparing it did
-                                terminator ? 0 : 1};
+                                terminator ? 0 : 1,
+                                Eci >= 0 ? eciCodewords(Eci) : TVector{}};
     const Pdf417Codewords symbol =
         encodePdf417(bytes, FPDFPointerNextData->start(PDFMacroSegment), block, options);
     FPDFPointerNextData->record(PDFMacroSegment, symbol.end);

@@ -64,7 +64,8 @@ Pdf417Codewords encodeBytes(std::span<const std::uint8_t> input, std::size_t sta
     const int k = checkCodewordCount(o.ecLevel);
     const int m = static_cast<int>(block.size());
     const auto rest = static_cast<std::int64_t>(input.size() - start);
-    std::int64_t need = rest / 6 * 5 + rest % 6 + 2 + k + m;
+    const int e = static_cast<int>(o.prefix.size());
+    std::int64_t need = rest / 6 * 5 + rest % 6 + 2 + e + k + m;
     const int extra = o.macro ? o.reserved : 0;
     need = std::min<std::int64_t>(need, o.capacityLimit);
     std::int64_t rows = std::max<std::int64_t>(o.macro ? o.rows : ceilDiv(need, o.columns), MinRows);
@@ -74,14 +75,15 @@ Pdf417Codewords encodeBytes(std::span<const std::uint8_t> input, std::size_t sta
     const std::int64_t total = rows * o.columns;
     // Codewords before the control block: the length descriptor, the latch, the data.
     const std::int64_t capacity = total - k - m - extra;
-    if (capacity < 2)
+    if (capacity < 2 + e)
         throw Exception("Configuration not posible, no place for data, increase number of rows or columns");
     if (total > MaxCodewords)
         lengthError(total);
 
     Pdf417Codewords s{TVector(static_cast<std::size_t>(total)), static_cast<int>(rows), o.columns, start};
-    const ByteCompaction r = compactBytes(input, start, s.codewords, 2, static_cast<int>(capacity), 0);
-    s.codewords[1] = r.latch;
+    const ByteCompaction r = compactBytes(input, start, s.codewords, 2 + e, static_cast<int>(capacity), 0);
+    std::copy(o.prefix.begin(), o.prefix.end(), s.codewords.begin() + 1);
+    s.codewords[1 + e] = r.latch;
     s.end = r.end;
     finish(s, r.next, block, o.ecLevel);
     return s;
@@ -92,7 +94,8 @@ Pdf417Codewords encodeText(std::span<const std::uint8_t> input, std::size_t star
 {
     const int k = checkCodewordCount(o.ecLevel);
     const int m = static_cast<int>(block.size());
-    const int capacity = o.capacityLimit - k - m - (o.macro ? o.reserved : 0);
+    const int e = static_cast<int>(o.prefix.size());
+    const int capacity = o.capacityLimit - k - m - (o.macro ? o.reserved : 0) - e;
     TextCompactor compactor;
     HalfValues halves;
     std::size_t p = start;
@@ -109,11 +112,12 @@ Pdf417Codewords encodeText(std::span<const std::uint8_t> input, std::size_t star
     TVector data;
     appendTextCodewords(halves, data);
     const int n = static_cast<int>(data.size());
-    const int rows = rowsFor(std::int64_t{m} + n + 1 + k, o);
+    const int rows = rowsFor(std::int64_t{m} + e + n + 1 + k, o);
 
     Pdf417Codewords s{TVector(static_cast<std::size_t>(rows * o.columns)), rows, o.columns, p};
-    std::copy(data.begin(), data.end(), s.codewords.begin() + 1);
-    finish(s, 1 + n, block, o.ecLevel);
+    std::copy(o.prefix.begin(), o.prefix.end(), s.codewords.begin() + 1);
+    std::copy(data.begin(), data.end(), s.codewords.begin() + 1 + e);
+    finish(s, 1 + e + n, block, o.ecLevel);
     return s;
 }
 
@@ -129,11 +133,13 @@ Pdf417Codewords encodeNumeric(std::span<const std::uint8_t> input, std::size_t s
     const std::size_t rest = digits.size() % NumericGroupDigits;
     const std::int64_t n = static_cast<std::int64_t>(fullGroups) * 15 +
                            (rest > 0 ? numericGroup(digits.last(rest)).count : 0);
-    const int rows = rowsFor(m + n + 2 + k, o);
+    const int e = static_cast<int>(o.prefix.size());
+    const int rows = rowsFor(m + e + n + 2 + k, o);
 
     Pdf417Codewords s{TVector(static_cast<std::size_t>(rows * o.columns)), rows, o.columns, input.size()};
-    s.codewords[1] = NumericLatch;
-    int next = 2;
+    std::copy(o.prefix.begin(), o.prefix.end(), s.codewords.begin() + 1);
+    s.codewords[1 + e] = NumericLatch;
+    int next = 2 + e;
     for (std::size_t g = 0; g < digits.size(); g += NumericGroupDigits) {
         const NumericGroup group = numericGroup(digits.subspan(g, std::min(NumericGroupDigits, digits.size() - g)));
         std::copy_n(group.codewords.begin(), group.count, s.codewords.begin() + next);
@@ -153,14 +159,16 @@ Pdf417Codewords encodeAuto(std::span<const std::uint8_t> input, std::size_t star
     const int k = checkCodewordCount(o.ecLevel);
     const int m = static_cast<int>(block.size());
     // Codewords for the data: the length descriptor comes first.
-    const int capacity = o.capacityLimit - k - m - (o.macro ? o.reserved : 0) - 1;
+    const int e = static_cast<int>(o.prefix.size());
+    const int capacity = o.capacityLimit - k - m - (o.macro ? o.reserved : 0) - 1 - e;
     const AutoCompaction data = compactAuto(input, start, capacity, true);
     const int n = static_cast<int>(data.codewords.size());
-    const int rows = rowsFor(std::int64_t{m} + n + 1 + k, o);
+    const int rows = rowsFor(std::int64_t{m} + e + n + 1 + k, o);
 
     Pdf417Codewords s{TVector(static_cast<std::size_t>(rows * o.columns)), rows, o.columns, data.end};
-    std::copy(data.codewords.begin(), data.codewords.end(), s.codewords.begin() + 1);
-    finish(s, 1 + n, block, o.ecLevel);
+    std::copy(o.prefix.begin(), o.prefix.end(), s.codewords.begin() + 1);
+    std::copy(data.codewords.begin(), data.codewords.end(), s.codewords.begin() + 1 + e);
+    finish(s, 1 + e + n, block, o.ecLevel);
     return s;
 }
 
@@ -239,6 +247,15 @@ Pdf417Codewords encodeRecommended(std::span<const std::uint8_t> input, std::size
 }
 
 } // namespace
+
+TVector eciCodewords(int eci)
+{
+    if (eci < 900)
+        return {927, eci};
+    if (eci < 810900)
+        return {926, eci / 900 - 1, eci % 900};
+    return {925, eci - 810900};
+}
 
 int recommendedEcLevel(int dataCodewords)
 {

@@ -27,7 +27,14 @@ struct Pdf417Options {
     // not end with the terminator, so that every segment splits where it
     // would split as the last one).
     int reserved = 0;
+    // Codewords written before the data, right after the length descriptor:
+    // an ECI designator (eciCodewords).
+    TVector prefix;
 };
+
+// The codewords that announce ECI `eci` (0 to 811799): 927 and the number
+// below 900, 926 and two codewords below 810900, 925 and one codeword above.
+TVector eciCodewords(int eci);
 
 struct Pdf417Codewords {
     TVector codewords; // rows x columns, the first one the symbol length descriptor

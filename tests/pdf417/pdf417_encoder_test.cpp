@@ -236,3 +236,36 @@ TEST(Pdf417Layout, RowsAreStartIndicatorsDataIndicatorStop)
 
 } // namespace
 } // namespace quenzo::pdf417
+
+namespace quenzo::pdf417 {
+namespace {
+
+// An ECI designator goes right after the length descriptor, before the data,
+// in every compaction; the data codewords after it are those without it.
+TEST(Pdf417Encoder, EciDesignatorPrecedesTheData)
+{
+    EXPECT_EQ(eciCodewords(26), (TVector{927, 26}));
+    EXPECT_EQ(eciCodewords(899), (TVector{927, 899}));
+    EXPECT_EQ(eciCodewords(900), (TVector{926, 0, 0}));
+    EXPECT_EQ(eciCodewords(810899), (TVector{926, 899, 899}));
+    EXPECT_EQ(eciCodewords(810900), (TVector{925, 0}));
+    EXPECT_EQ(eciCodewords(811799), (TVector{925, 899}));
+    for (const TEncoding mode : {TEncoding::PDF_BINARY, TEncoding::PDF_TEXT, TEncoding::PDF_NUMERIC, TEncoding::PDF_AUTO}) {
+        Pdf417Options plain;
+        plain.mode = mode;
+        Pdf417Options withEci = plain;
+        withEci.prefix = eciCodewords(26);
+        const std::string data = "12345678901234567890";
+        const Pdf417Codewords a = encode(data, plain);
+        const Pdf417Codewords b = encode(data, withEci);
+        ASSERT_EQ(b.dataCodewords, a.dataCodewords + 2) << static_cast<int>(mode);
+        EXPECT_EQ(b.codewords[1], 927);
+        EXPECT_EQ(b.codewords[2], 26);
+        EXPECT_TRUE(std::equal(a.codewords.begin() + 1, a.codewords.begin() + a.dataCodewords, b.codewords.begin() + 3))
+            << static_cast<int>(mode);
+        EXPECT_TRUE(syndromesAreZero(b.codewords, checkCodewordCount(withEci.ecLevel)));
+    }
+}
+
+} // namespace
+} // namespace quenzo::pdf417

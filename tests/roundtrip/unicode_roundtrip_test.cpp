@@ -4,6 +4,7 @@
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/linear/Barcode1D.h"
+#include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/aztec/AztecCode.h"
@@ -37,6 +38,15 @@ const Carrier carriers[] = {
     {"QR Code", [] { return std::make_unique<TQRCode>(); }, ZXing::BarcodeFormat::QRCode},
     {"Data Matrix", [] { return std::make_unique<TDatamatrix>(); }, ZXing::BarcodeFormat::DataMatrix},
     {"Aztec Code", [] { return std::make_unique<TAztecCode>(); }, ZXing::BarcodeFormat::Aztec},
+    {"PDF417", [] { return std::make_unique<TPDF417>(); }, ZXing::BarcodeFormat::PDF417},
+    {"PDF417 automatic compaction",
+     [] {
+         auto c = std::make_unique<TPDF417>();
+         c->PDFMode = pdf417::TEncoding::PDF_AUTO;
+         c->PDFECLevel = -1;
+         return c;
+     },
+     ZXing::BarcodeFormat::PDF417},
 };
 
 TEST(UnicodeRoundTrip, TextBeyondLatin1ReadsBackTheSame)
@@ -81,12 +91,12 @@ TEST(UnicodeRoundTrip, SymbologiesWithoutEciNameTheCharacter)
         const char* text;
         const char* message;
     };
-    TPDF417 pdf;
+    TMicroPDF417 micro;
     const Case cases[] = {
         {&linear, "ab\xd0\x96", ": cannot encode '\xd0\x96' (U+0416) at position 3: it takes characters U+0000 to U+00FF only"},
         {&linear, "x\xf0\x9f\x98\x80", ": cannot encode '\xf0\x9f\x98\x80' (U+1F600) at position 2: it takes characters U+0000 to U+00FF only"},
         {&linear, "ab\xff", "the data is not valid UTF-8: byte 0xFF at position 3"},
-        {&pdf, "\xe4\xb8\x96", "PDF417: cannot encode '\xe4\xb8\x96' (U+4E16) at position 1: it takes characters U+0000 to U+00FF only"},
+        {&micro, "\xe4\xb8\x96", "MicroPDF417: cannot encode '\xe4\xb8\x96' (U+4E16) at position 1: it takes characters U+0000 to U+00FF only"},
     };
     for (const Case& c : cases) {
         try {

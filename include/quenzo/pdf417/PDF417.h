@@ -33,6 +33,9 @@ public:
     // Data: one byte per UTF-16 code unit, which must be 0 to 255.
     std::u16string Code = u"This is a PDF417 Barcode";
     TEncoding PDFMode = TEncoding::PDF_BINARY;
+    // ECI designator written before the data (0 to 811799), announcing how
+    // readers interpret the bytes (26: UTF-8); -1 for none.
+    int Eci = -1;
     int PDFECLevel = 0;   // 0 to 8, or -1: the level ISO/IEC 15438 recommends for the data
     int PDFColumns = 10;  // data columns 1 to 30; other values raise
     int PDFRows = 0;      // at most 90; lower bound on rows, or the rows of every Macro byte segment
@@ -58,6 +61,9 @@ public:
     TColor BarColor = clBlack;
     bool AutoFit = true;
 
+    // Text beyond U+00FF is written as UTF-8 bytes under ECI 26 (Eci := 26);
+    // so is any text while Eci is 26.
+    void setText(std::string_view utf8) override;
     void paintBarcode(TCanvas& canvas) override;
     FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
