@@ -42,6 +42,13 @@ struct RenderOptions {
     bool gs1 = false;
     // The largest image made (--max-pixels).
     std::int64_t maxPixels = std::int64_t{1} << 26;
+    // Names every control shares, mapped to each control's own property and
+    // applied before `set`: the module (or narrow bar) width in pixels
+    // (--scale; PDF417 rows become 3 modules high, MicroPDF417 rows 2), and
+    // the dark and light colours as "#RRGGBB" or a decimal value (--fg, --bg).
+    std::optional<int> scale;
+    std::optional<std::string> foreground;
+    std::optional<std::string> background;
 };
 
 // A new control as the command line and render() start it: with the

@@ -25,6 +25,36 @@ constexpr AutomaticDefault automaticDefaults[] = {
     {"micropdf417", "PDFMode", "PDF_AUTO"},
 };
 
+// The properties behind the names every control shares. A row height factor
+// gives stacked symbols rows of that many modules.
+struct SharedNames {
+    std::string_view control;
+    std::string_view moduleWidth; // empty: the control has no module size in pixels
+    int rowHeightFactor;
+    std::string_view rowHeight;
+    std::string_view foreground;
+    std::string_view background;
+};
+
+constexpr SharedNames sharedNames[] = {
+    {"barcode1d", "X", 0, "", "BarColor", "BackColor"},
+    {"pdf417", "BarWidthPixels", 3, "BarHeightPixels", "BarColor", "BackColor"},
+    {"micropdf417", "BarWidthPixels", 2, "BarHeightPixels", "BarColor", "BackColor"},
+    {"datamatrix", "PixelsDot", 0, "", "BarColor", "BackColor"},
+    {"qrcode", "moduleWidth", 0, "", "barColor", "backColor"},
+    {"maxicode", "", 0, "", "BarColor", "BackColor"},
+    {"microqrcode", "moduleWidth", 0, "", "barColor", "backColor"},
+    {"azteccode", "ModuleSize", 0, "", "BarColor", "BackColor"},
+};
+
+const SharedNames& sharedNamesOf(std::string_view control)
+{
+    for (const SharedNames& n : sharedNames)
+        if (n.control == control)
+            return n;
+    throw Exception(std::string(control) + " has no shared property names");
+}
+
 } // namespace
 
 std::unique_ptr<TSymbolControl> createControl(const ControlInfo& info)
@@ -60,6 +90,22 @@ void configureControl(TSymbolControl& control, std::string_view name, const Rend
         if (!findProperty(table, "gs1"))
             throw Exception(std::string(name) + " takes no GS1 data (--gs1)");
         setProperty(control, table, "gs1", "true");
+    }
+    if (options.scale || options.foreground || options.background) {
+        const SharedNames& names = sharedNamesOf(name);
+        if (options.scale) {
+            if (names.moduleWidth.empty())
+                throw Exception(std::string(name) + " has no module size in pixels (--scale); set its resolution");
+            if (*options.scale < 1 || *options.scale > 1000)
+                throw Exception("--scale must be between 1 and 1000 pixels (is " + std::to_string(*options.scale) + ")");
+            setProperty(control, table, names.moduleWidth, std::to_string(*options.scale));
+            if (names.rowHeightFactor > 0)
+                setProperty(control, table, names.rowHeight, std::to_string(names.rowHeightFactor * *options.scale));
+        }
+        if (options.foreground)
+            setProperty(control, table, names.foreground, *options.foreground);
+        if (options.background)
+            setProperty(control, table, names.background, *options.background);
     }
     for (const auto& [property, value] : options.set)
         setProperty(control, table, property, value);

@@ -63,7 +63,7 @@ std::optional<Format> formatOf(const std::string& path)
 void printUsage(std::ostream& out)
 {
     out << "Usage: quenzo CONTROL [--data TEXT | --data-file FILE] [--set NAME=VALUE]... [--gs1]\n"
-           "                      [--max-pixels N] [--format FORMAT] -o OUTPUT\n"
+           "                      [--scale N] [--fg COLOUR] [--bg COLOUR] [--max-pixels N] [--format FORMAT] -o OUTPUT\n"
            "       quenzo CONTROL --help\n"
            "       quenzo --version\n\n"
            "Paints one symbol 1:1 with its quiet zones and writes it as BMP, PNG or SVG\n"
@@ -80,6 +80,8 @@ void printUsage(std::ostream& out)
            "  --format FORMAT    png, bmp or svg, whatever the output's name\n"
            "  --max-pixels N     refuse an image of more than N pixels (default 67108864)\n"
            "  --gs1              the data is GS1 element strings in brackets, (01)09501101530003(10)AB-123\n"
+           "  --scale N          module (narrow bar) width in pixels, for every control but maxicode\n"
+           "  --fg COLOUR        dark colour, #RRGGBB or decimal; --bg COLOUR the light one\n"
            "  --help             this text; after CONTROL, the control's properties\n"
            "  --version          the program's version\n";
 }
@@ -214,6 +216,17 @@ Request parse(std::span<const std::string> args)
             r.options.maxPixels = parseMaxPixels(value());
         } else if (a == "--gs1") {
             r.options.gs1 = true;
+        } else if (a == "--scale") {
+            const std::string& text = value();
+            int n = 0;
+            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || n < 1 || n > 1000)
+                throw UsageError{"--scale expects a whole number of pixels from 1 to 1000, got " + quoteUtf8(text)};
+            r.options.scale = n;
+        } else if (a == "--fg") {
+            r.options.foreground = value();
+        } else if (a == "--bg") {
+            r.options.background = value();
         } else if (a == "--format") {
             const std::string& name = value();
             r.format = formatNamed(name);

@@ -407,5 +407,39 @@ TEST_F(Cli, StandardInputAndOutput)
     EXPECT_EQ(version.out, std::string("quenzo ") + QUENZO_VERSION + "\n");
 }
 
+
+// The names every control shares: --scale, --fg and --bg.
+TEST_F(Cli, SharedNamesScaleAndColour)
+{
+    const Outcome o = run({"qrcode", "--data", "Shared 42", "--scale", "3", "--fg", "#102030", "--bg", "#f0e0d0", "-o",
+                           file("s.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto image = testing::readPng(file("s.png"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixel(0, 0), RGB(0xF0, 0xE0, 0xD0));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const auto decoded = testing::decode(*image, hints);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->text, "Shared 42");
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"qrcode", "--scale", "0"}, "quenzo: --scale expects a whole number of pixels from 1 to 1000, got \"0\"\n"},
+        {{"maxicode", "--scale", "2"}, "quenzo: maxicode has no module size in pixels (--scale); set its resolution\n"},
+    };
+    for (const auto& r : refused) {
+        std::vector<std::string> args = r.args;
+        for (const char* a : {"--data", "x", "-o"})
+            args.push_back(a);
+        args.push_back(file("r.png"));
+        const Outcome bad = run(args);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.err, r.message);
+    }
+}
+
 } // namespace
 } // namespace quenzo

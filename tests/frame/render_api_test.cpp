@@ -65,17 +65,29 @@ TEST(RenderApi, EveryMatrixControlReportsItsModules)
 
 TEST(RenderApi, ErrorsSayWhatIsWrong)
 {
+    RenderOptions unknownProperty;
+    unknownProperty.set = {{"colour", "1"}};
+    RenderOptions gs1;
+    gs1.gs1 = true;
+    RenderOptions small;
+    small.maxPixels = 100;
+    RenderOptions noModules;
+    noModules.scale = 3;
+    RenderOptions badColour;
+    badColour.foreground = "#12345";
     const struct {
         const char* control;
         const char* data;
-        RenderOptions options;
+        const RenderOptions& options;
         const char* message;
     } cases[] = {
         {"qr", "x", {}, "unknown control \"qr\" (one of barcode1d, pdf417, micropdf417, datamatrix, qrcode"},
-        {"qrcode", "x", {{{"colour", "1"}}}, "colour"},
-        {"pdf417", "x", {{}, true}, "pdf417 takes no GS1 data (--gs1)"},
-        {"datamatrix", "x", {{}, true}, "GS1: the data must start with an AI in brackets"},
-        {"qrcode", "x", {{}, false, 100}, "more than the limit of 100 (--max-pixels)"},
+        {"qrcode", "x", unknownProperty, "colour"},
+        {"pdf417", "x", gs1, "pdf417 takes no GS1 data (--gs1)"},
+        {"datamatrix", "x", gs1, "GS1: the data must start with an AI in brackets"},
+        {"qrcode", "x", small, "more than the limit of 100 (--max-pixels)"},
+        {"maxicode", "x", noModules, "maxicode has no module size in pixels (--scale); set its resolution"},
+        {"azteccode", "x", badColour, "Property BarColor: invalid value \"#12345\""},
     };
     for (const auto& c : cases) {
         try {
@@ -85,6 +97,39 @@ TEST(RenderApi, ErrorsSayWhatIsWrong)
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// --scale, --fg and --bg reach each control's own properties; what is set by
+// name afterwards wins.
+TEST(RenderApi, SharedNamesReachEveryControl)
+{
+    RenderOptions options;
+    options.scale = 3;
+    options.foreground = "#102030";
+    options.background = "#F0E0D0";
+    for (const ControlInfo& info : controls()) {
+        if (info.name == "maxicode")
+            continue;
+        const auto control = prepareControl(info.name, "12345", options);
+        const auto image = paintImage(*control, options.maxPixels);
+        bool dark = false;
+        for (const TColor c : image->pixels())
+            dark = dark || c == RGB(0x10, 0x20, 0x30);
+        EXPECT_TRUE(dark) << info.name;
+        EXPECT_EQ(image->pixel(0, 0), RGB(0xF0, 0xE0, 0xD0)) << info.name;
+        const auto modules = control->moduleMatrix();
+        if (modules) { // a matrix symbol three pixels per module: wider than three times its modules
+            EXPECT_GE(control->CurrentX(), 3 * modules->width()) << info.name;
+        }
+    }
+    RenderOptions pdf;
+    pdf.scale = 2;
+    const auto stacked = prepareControl("pdf417", "x", pdf);
+    EXPECT_EQ(getProperty(*stacked, stacked->properties(), "BarWidthPixels"), "2");
+    EXPECT_EQ(getProperty(*stacked, stacked->properties(), "BarHeightPixels"), "6");
+    pdf.set = {{"BarHeightPixels", "9"}};
+    const auto named = prepareControl("pdf417", "x", pdf);
+    EXPECT_EQ(getProperty(*named, named->properties(), "BarHeightPixels"), "9");
 }
 
 } // namespace
