@@ -1,5 +1,6 @@
 // The controls by the names the command line and the one-call API use.
 #include "quenzo/Render.h"
+#include "quenzo/core/Text.h"
 #include "quenzo/aztec/AztecCode.h"
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/linear/Barcode1D.h"
@@ -9,9 +10,7 @@
 #include "quenzo/qr/MicroQRCode.h"
 #include "quenzo/qr/QRCode.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace quenzo {
 
@@ -34,13 +33,6 @@ constexpr std::array<ControlInfo, 8> controlTable{{
     {"azteccode", "Aztec Code, compact, full-range and Runes (TAztecCode)", make<TAztecCode>},
 }};
 
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 } // namespace
 
 std::span<const ControlInfo> controls() { return controlTable; }
@@ -48,7 +40,7 @@ std::span<const ControlInfo> controls() { return controlTable; }
 const ControlInfo* findControl(std::string_view name)
 {
     for (const ControlInfo& c : controlTable)
-        if (sameIgnoringCase(c.name, name))
+        if (equalsIgnoringCase(c.name, name))
             return &c;
     return nullptr;
 }

@@ -64,26 +64,7 @@ PropertyTable TAztecCode::properties() const
     return table;
 }
 
-void TAztecCode::setText(std::string_view utf8)
-{
-    const std::u16string text = dataFromUtf8(utf8);
-    if (firstBeyondLatin1(text) == std::u16string::npos) {
-        Code = text;
-        return;
-    }
-    std::u16string bytes = bytesAsCodeUnits(utf8);
-    if (!ProcessTilde) {
-        std::u16string escaped;
-        for (const char16_t c : bytes) {
-            escaped += c;
-            if (c == u'~')
-                escaped += u'~';
-        }
-        bytes = std::move(escaped);
-        ProcessTilde = true;
-    }
-    Code = u"~e000026" + bytes;
-}
+void TAztecCode::setText(std::string_view utf8) { Code = textWithEciEscape(utf8, u"~e000026", ProcessTilde); }
 
 void TAztecCode::checkProperties() const
 {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quenzo::cli {
@@ -33,31 +34,20 @@ enum class Format { Bmp, Png, Svg };
 constexpr std::int64_t DefaultMaxPixels = RenderOptions{}.maxPixels;
 static_assert(DefaultMaxPixels == std::int64_t{1} << 26);
 
-std::optional<Format> formatNamed(std::string name)
+// "png", "BMP", "svg": a format by name, letter case ignored.
+std::optional<Format> formatNamed(std::string_view name)
 {
-    for (char& ch : name)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (name == "bmp")
-        return Format::Bmp;
-    if (name == "png")
-        return Format::Png;
-    if (name == "svg")
-        return Format::Svg;
+    for (const auto& [text, format] : {std::pair{"bmp", Format::Bmp}, std::pair{"png", Format::Png}, std::pair{"svg", Format::Svg}})
+        if (equalsIgnoringCase(name, text))
+            return format;
     return std::nullopt;
 }
 
+// The format an output file's extension names.
 std::optional<Format> formatOf(const std::string& path)
 {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& ch : ext)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (ext == ".bmp")
-        return Format::Bmp;
-    if (ext == ".png")
-        return Format::Png;
-    if (ext == ".svg")
-        return Format::Svg;
-    return std::nullopt;
+    const std::string ext = std::filesystem::path(path).extension().string();
+    return ext.empty() ? std::nullopt : formatNamed(std::string_view(ext).substr(1));
 }
 
 void printUsage(std::ostream& out)

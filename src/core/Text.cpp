@@ -71,6 +71,17 @@ std::u16string dataFromUtf8(std::string_view utf8)
     return out;
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
 std::size_t firstBeyondLatin1(std::u16string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -84,6 +95,30 @@ std::u16string bytesAsCodeUnits(std::string_view bytes)
     std::u16string out(bytes.size(), u'\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
         out[i] = static_cast<unsigned char>(bytes[i]);
+    return out;
+}
+
+std::u16string textUnderEci(std::string_view utf8, int& eci)
+{
+    std::u16string text = dataFromUtf8(utf8);
+    if (firstBeyondLatin1(text) == std::u16string::npos && eci != 26)
+        return text;
+    eci = 26;
+    return bytesAsCodeUnits(utf8);
+}
+
+std::u16string textWithEciEscape(std::string_view utf8, std::u16string_view eci26Escape, bool& processTilde)
+{
+    std::u16string text = dataFromUtf8(utf8);
+    if (firstBeyondLatin1(text) == std::u16string::npos)
+        return text;
+    std::u16string out(eci26Escape);
+    for (const unsigned char byte : utf8) {
+        out += static_cast<char16_t>(byte);
+        if (byte == '~' && !processTilde)
+            out += u'~';
+    }
+    processTilde = true;
     return out;
 }
 

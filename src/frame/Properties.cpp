@@ -42,11 +42,6 @@ namespace {
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
-
 // Edits (insertions, deletions, substitutions) between two names, letter case ignored.
 std::size_t distance(std::string_view a, std::string_view b)
 {
@@ -88,7 +83,7 @@ const PropertyInfo* lookupProperty(PropertyTable table, std::string_view name)
     if (const PropertyInfo* p = findProperty(table, name))
         return p;
     for (const PropertyInfo& p : table)
-        if (sameIgnoringCase(p.name, name))
+        if (equalsIgnoringCase(p.name, name))
             return &p;
     throw Exception("Unknown property " + quoteUtf8(name) +
                     suggestion(name, table, [](const PropertyInfo& p) { return p.name; }));
@@ -179,7 +174,7 @@ int parseEnumeration(std::string_view text, std::span<const std::string_view> na
         if (names[i] == text)
             return static_cast<int>(i);
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (sameIgnoringCase(names[i], text))
+        if (equalsIgnoringCase(names[i], text))
             return static_cast<int>(i);
     // Without the prefix all names share ("LEVEL_M" as "M", "ENC_AUTO" as "auto").
     if (names.size() > 1) {
@@ -189,7 +184,7 @@ int parseEnumeration(std::string_view text, std::span<const std::string_view> na
                 prefix = 0;
         if (prefix > 0)
             for (std::size_t i = 0; i < names.size(); ++i)
-                if (sameIgnoringCase(names[i].substr(prefix), text))
+                if (equalsIgnoringCase(names[i].substr(prefix), text))
                     return static_cast<int>(i);
     }
     std::string allowed;

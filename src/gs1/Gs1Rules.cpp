@@ -33,8 +33,6 @@ int number(std::string_view digits)
     return n;
 }
 
-std::string quoted(std::string_view v) { return std::string(v); }
-
 Problem checkDigit(std::string_view v)
 {
     if (!allDigits(v))
@@ -48,7 +46,7 @@ Problem checkDigit(std::string_view v)
     const char expected = static_cast<char>('0' + (10 - sum % 10) % 10);
     if (v.back() == expected)
         return std::nullopt;
-    return "invalid check digit '" + std::string(1, v.back()) + "' in " + quoted(v) + ", expecting '" +
+    return "invalid check digit '" + std::string(1, v.back()) + "' in " + std::string(v) + ", expecting '" +
            std::string(1, expected) + "'";
 }
 
@@ -64,7 +62,7 @@ Problem checkCharacterPair(std::string_view v)
         283, 293, 307, 311, 313, 317, 331, 337, 347, 349, 353, 359, 367, 373, 379, 383, 389, 397, 401, 409,
         419, 421, 431, 433, 439, 443, 449, 457, 461, 463, 467, 479, 487, 491, 499, 503, 509};
     if (v.size() < 3 || v.size() - 2 > primes.size())
-        return "has no room for its check characters: " + quoted(v);
+        return "has no room for its check characters: " + std::string(v);
     const std::string_view data = v.substr(0, v.size() - 2);
     int sum = 0;
     for (std::size_t i = 0; i < data.size(); ++i) {
@@ -77,7 +75,7 @@ Problem checkCharacterPair(std::string_view v)
     const std::string expected{cset32[static_cast<std::size_t>(sum >> 5)], cset32[static_cast<std::size_t>(sum & 31)]};
     if (v.substr(v.size() - 2) == expected)
         return std::nullopt;
-    return "invalid check characters '" + std::string(v.substr(v.size() - 2)) + "' in " + quoted(v) + ", expecting '" +
+    return "invalid check characters '" + std::string(v.substr(v.size() - 2)) + "' in " + std::string(v) + ", expecting '" +
            expected + "'";
 }
 
@@ -102,56 +100,56 @@ Problem date(std::string_view v, bool dayMayBeZero, bool fullYear)
     const int day = number(v.substr(yearDigits + 2, 2));
     if (month >= 1 && month <= 12 && (day >= 1 || dayMayBeZero) && day <= daysIn(month, year))
         return std::nullopt;
-    return quoted(v) + " is not a valid date";
+    return std::string(v) + " is not a valid date";
 }
 
 Problem below(std::string_view v, int limit, std::string_view what)
 {
     if (!allDigits(v) || number(v) < limit)
         return std::nullopt;
-    return quoted(v) + " is not a valid " + std::string(what);
+    return std::string(v) + " is not a valid " + std::string(what);
 }
 
 Problem hoursMinutes(std::string_view v)
 {
     if (!allDigits(v) || v.size() != 4 || (number(v.substr(0, 2)) < 24 && number(v.substr(2, 2)) < 60))
         return std::nullopt;
-    return quoted(v) + " is not a valid time";
+    return std::string(v) + " is not a valid time";
 }
 
 Problem country(std::string_view v, bool or999)
 {
     if (!allDigits(v) || isCountryNumber(number(v)) || (or999 && v == "999"))
         return std::nullopt;
-    return quoted(v) + " is not an ISO 3166 country code";
+    return std::string(v) + " is not an ISO 3166 country code";
 }
 
 Problem countryLetters(std::string_view v)
 {
     if (isCountryLetters(v))
         return std::nullopt;
-    return quoted(v) + " is not an ISO 3166 two-letter country code";
+    return std::string(v) + " is not an ISO 3166 two-letter country code";
 }
 
 Problem currency(std::string_view v)
 {
     if (!allDigits(v) || isCurrencyNumber(number(v)))
         return std::nullopt;
-    return quoted(v) + " is not an ISO 4217 currency code";
+    return std::string(v) + " is not an ISO 4217 currency code";
 }
 
 Problem oneOf(std::string_view v, std::string_view allowed, std::string_view what)
 {
     if (v.size() == 1 && allowed.find(v[0]) != std::string_view::npos)
         return std::nullopt;
-    return quoted(v) + " is not " + std::string(what);
+    return std::string(v) + " is not " + std::string(what);
 }
 
 Problem nonZero(std::string_view v)
 {
     if (!allDigits(v) || v.find_first_not_of('0') != std::string_view::npos)
         return std::nullopt;
-    return quoted(v) + " must not be zero";
+    return std::string(v) + " must not be zero";
 }
 
 // Piece number and total count, each half of the digits: 1 <= piece <= total.
@@ -163,7 +161,7 @@ Problem pieceOfTotal(std::string_view v)
     const int total = number(v.substr(v.size() / 2));
     if (piece >= 1 && piece <= total)
         return std::nullopt;
-    return quoted(v) + " is not a piece number followed by a total of at least that many";
+    return std::string(v) + " is not a piece number followed by a total of at least that many";
 }
 
 // "n/m", a position in a sequence: 1 <= n <= m.
@@ -176,14 +174,14 @@ Problem positionInSequence(std::string_view v)
         if (n >= 1 && n <= m && v[0] != '0' && v[slash + 1] != '0')
             return std::nullopt;
     }
-    return quoted(v) + " is not a position in a sequence (n/m)";
+    return std::string(v) + " is not a position in a sequence (n/m)";
 }
 
 Problem coordinate(std::string_view v, long long limit, std::string_view what)
 {
     if (!allDigits(v) || std::stoll(std::string(v)) <= limit)
         return std::nullopt;
-    return quoted(v) + " is not a valid " + std::string(what);
+    return std::string(v) + " is not a valid " + std::string(what);
 }
 
 // International bank account number: country letters, two check digits and
@@ -204,7 +202,7 @@ Problem iban(std::string_view v)
         if (remainder == 1)
             return std::nullopt;
     }
-    return quoted(v) + " is not a valid IBAN";
+    return std::string(v) + " is not a valid IBAN";
 }
 
 Problem percentEncoded(std::string_view v)
@@ -212,7 +210,7 @@ Problem percentEncoded(std::string_view v)
     const auto hex = [](char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
     for (std::size_t i = 0; i < v.size(); ++i)
         if (v[i] == '%' && (i + 2 >= v.size() || !hex(v[i + 1]) || !hex(v[i + 2])))
-            return quoted(v) + " has a '%' that is not followed by two hexadecimal digits";
+            return std::string(v) + " has a '%' that is not followed by two hexadecimal digits";
     return std::nullopt;
 }
 
@@ -253,13 +251,13 @@ constexpr Rule rules[] = {
      [](std::string_view v) -> Problem {
          if (v.size() < 2 || v[0] != '0')
              return std::nullopt;
-         return quoted(v) + " must not start with 0";
+         return std::string(v) + " must not start with 0";
      }},
     {"hasnondigit",
      [](std::string_view v) -> Problem {
          if (!allDigits(v))
              return std::nullopt;
-         return quoted(v) + " must contain a character other than a digit";
+         return std::string(v) + " must contain a character other than a digit";
      }},
 };
 

@@ -95,16 +95,7 @@ void TPDF417::validate() const
 
 void TPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }
 
-void TPDF417::setText(std::string_view utf8)
-{
-    const std::u16string text = dataFromUtf8(utf8);
-    if (firstBeyondLatin1(text) == std::u16string::npos && Eci != 26) {
-        Code = text;
-    } else {
-        Code = bytesAsCodeUnits(utf8);
-        Eci = 26;
-    }
-}
+void TPDF417::setText(std::string_view utf8) { Code = textUnderEci(utf8, Eci); }
 
 void TPDF417::renderSymbol(TCanvas* canvas, const TByteVector* input)
 {

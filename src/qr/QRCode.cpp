@@ -56,13 +56,7 @@ TQRCode::~TQRCode() = default;
 
 void TQRCode::setText(std::string_view utf8)
 {
-    const std::u16string text = dataFromUtf8(utf8);
-    if (firstBeyondLatin1(text) == std::u16string::npos && eci != 26) {
-        code = text;
-    } else {
-        code = bytesAsCodeUnits(utf8);
-        eci = 26;
-    }
+    code = textUnderEci(utf8, eci);
     FuseBinary = false;
 }
 

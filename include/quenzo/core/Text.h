@@ -21,9 +21,20 @@ std::size_t firstBeyondLatin1(std::u16string_view text);
 // Each byte as one code unit (0 to 255): the form in which the controls take
 // bytes, such as UTF-8 under ECI 26.
 std::u16string bytesAsCodeUnits(std::string_view bytes);
+// The data text of a control with an ECI number: UTF-8 text of characters
+// U+0000 to U+00FF as it is (unless `eci` is 26 already); any other as its
+// UTF-8 bytes, with `eci` set to 26.
+std::u16string textUnderEci(std::string_view utf8, int& eci);
+// The data text of a control whose escapes announce ECI: text beyond
+// Latin-1 as its UTF-8 bytes after `eci26Escape`, with escapes turned on and
+// the text's own tildes doubled if they were off.
+std::u16string textWithEciEscape(std::string_view utf8, std::u16string_view eci26Escape, bool& processTilde);
 // A character of UTF-16 text for an error message, a surrogate pair as the
 // one character it is: '😀' (U+1F600).
 std::string describeCharAt(std::u16string_view text, std::size_t index);
+
+// Whether two ASCII names are equal but for letter case.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // A character for an error message: 'A' (U+0041), or U+000A alone for
 // control characters and lone surrogates.
