@@ -12,6 +12,7 @@
 #include "quenzo/frame/SymbolControl.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <span>
@@ -49,7 +50,31 @@ struct RenderOptions {
     std::optional<int> scale;
     std::optional<std::string> foreground;
     std::optional<std::string> background;
+
+    // Physical size. The resolution of the output in dots per inch (--dpi;
+    // recorded in PNG and BMP, and the unit conversion of SVG, PDF and EPS),
+    // the module (narrow bar) width in millimetres (--module-mm, needs dpi;
+    // rounded to whole pixels), and the bar height of linear symbols in
+    // millimetres (--height-mm, needs dpi).
+    std::optional<double> dpi;
+    std::optional<double> moduleMm;
+    std::optional<double> heightMm;
+    // The quiet zone in modules on every side (--quiet-zone), instead of the
+    // standard's minimum for the symbology.
+    std::optional<int> quietZone;
+    // The human-readable text: font family (--font), size as "8pt" (points
+    // at the output's dpi) or "20px" (--font-size), or none at all (--no-text).
+    std::optional<std::string> fontName;
+    std::optional<std::string> fontSize;
+    bool noText = false;
 };
+
+// The file formats the command line writes.
+enum class OutputFormat { Png, Bmp, Svg, Pdf, Eps };
+// A format by name ("png", "PDF"), letter case ignored.
+std::optional<OutputFormat> outputFormatNamed(std::string_view name);
+// The format an output file name's extension names.
+std::optional<OutputFormat> outputFormatOf(std::string_view path);
 
 // A new control as the command line and render() start it: with the
 // control's own defaults, except the automatic choices that make the
@@ -74,6 +99,16 @@ TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels);
 // the command line writes it.
 std::unique_ptr<TBitmap> paintImage(TSymbolControl& control, std::int64_t maxPixels);
 std::string paintSvg(TSymbolControl& control, std::int64_t maxPixels);
+
+// The prepared control painted as a file of `format` to `file`; `name` names
+// the file in errors. Raises Exception when the symbol cannot be painted or
+// the file cannot be written.
+void writeOutput(TSymbolControl& control, OutputFormat format, const RenderOptions& options, std::FILE* file,
+                 const std::string& name);
+
+// One line on what was made, for --verbose: image size, module size in
+// pixels (and millimetres at the dpi).
+std::string describeOutput(TSymbolControl& control, const RenderOptions& options);
 
 struct Rendering {
     std::unique_ptr<TBitmap> image;

@@ -142,6 +142,60 @@ std::string paintSvg(TSymbolControl& control, std::int64_t maxPixels)
     return canvas.document();
 }
 
+std::optional<OutputFormat> outputFormatNamed(std::string_view name)
+{
+    constexpr std::pair<std::string_view, OutputFormat> names[] = {
+        {"png", OutputFormat::Png}, {"bmp", OutputFormat::Bmp}, {"svg", OutputFormat::Svg},
+        {"pdf", OutputFormat::Pdf}, {"eps", OutputFormat::Eps},
+    };
+    for (const auto& [text, format] : names)
+        if (equalsIgnoringCase(name, text))
+            return format;
+    return std::nullopt;
+}
+
+std::optional<OutputFormat> outputFormatOf(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = base.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    return outputFormatNamed(base.substr(dot + 1));
+}
+
+void writeOutput(TSymbolControl& control, OutputFormat format, const RenderOptions& options, std::FILE* file,
+                 const std::string& name)
+{
+    switch (format) {
+    case OutputFormat::Svg: {
+        const std::string document = paintSvg(control, options.maxPixels);
+        if (std::fwrite(document.data(), 1, document.size(), file) != document.size())
+            throw Exception("Cannot write " + quoteUtf8(name) + ": write error");
+        return;
+    }
+    case OutputFormat::Png:
+    case OutputFormat::Bmp: {
+        const std::unique_ptr<TBitmap> image = paintImage(control, options.maxPixels);
+        if (format == OutputFormat::Bmp)
+            image->SaveToFile(file, name);
+        else
+            image->SaveToPNGFile(file, name);
+        return;
+    }
+    case OutputFormat::Pdf:
+    case OutputFormat::Eps:
+        break;
+    }
+    throw Exception("PDF and EPS output are not available yet");
+}
+
+std::string describeOutput(TSymbolControl& control, const RenderOptions& options)
+{
+    const TPoint size = renderedSize(control, options.maxPixels);
+    return "image " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels";
+}
+
 Rendering render(std::string_view symbology, std::string_view utf8Data, const RenderOptions& options)
 {
     const std::unique_ptr<TSymbolControl> control = prepareControl(symbology, utf8Data, options);

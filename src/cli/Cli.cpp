@@ -27,28 +27,10 @@ struct UsageError {
     std::string message;
 };
 
-enum class Format { Bmp, Png, Svg };
-
 // The largest image written unless --max-pixels says otherwise: 2^26 pixels
 // (8,192 x 8,192), several times a 4 x 6 inch label at 600 dots per inch.
 constexpr std::int64_t DefaultMaxPixels = RenderOptions{}.maxPixels;
 static_assert(DefaultMaxPixels == std::int64_t{1} << 26);
-
-// "png", "BMP", "svg": a format by name, letter case ignored.
-std::optional<Format> formatNamed(std::string_view name)
-{
-    for (const auto& [text, format] : {std::pair{"bmp", Format::Bmp}, std::pair{"png", Format::Png}, std::pair{"svg", Format::Svg}})
-        if (equalsIgnoringCase(name, text))
-            return format;
-    return std::nullopt;
-}
-
-// The format an output file's extension names.
-std::optional<Format> formatOf(const std::string& path)
-{
-    const std::string ext = std::filesystem::path(path).extension().string();
-    return ext.empty() ? std::nullopt : formatNamed(std::string_view(ext).substr(1));
-}
 
 void printUsage(std::ostream& out)
 {
@@ -67,7 +49,7 @@ void printUsage(std::ostream& out)
            "  --set NAME=VALUE   set a property: enumerations by value name, booleans true/false,\n"
            "                     integers in decimal, colours as decimal or #RRGGBB\n"
            "  -o OUTPUT          output file (.bmp, .png or .svg); - for standard output\n"
-           "  --format FORMAT    png, bmp or svg, whatever the output's name\n"
+           "  --format FORMAT    png, bmp, svg (pdf, eps to come), whatever the output's name\n"
            "  --max-pixels N     refuse an image of more than N pixels (default 67108864)\n"
            "  --gs1              the data is GS1 element strings in brackets, (01)09501101530003(10)AB-123\n"
            "  --scale N          module (narrow bar) width in pixels, for every control but maxicode\n"
@@ -102,44 +84,17 @@ void printProperties(const ControlInfo& entry, std::ostream& out)
     }
 }
 
-// `-o -`: the image goes to standard output as it is made.
-void renderToStandardOutput(TSymbolControl& control, Format format, std::int64_t maxPixels)
-{
-    const std::string name = "standard output";
-    if (format == Format::Svg) {
-        const std::string document = paintSvg(control, maxPixels);
-        if (std::fwrite(document.data(), 1, document.size(), stdout) != document.size())
-            throw Exception("Cannot write standard output: write error");
-    } else {
-        const std::unique_ptr<TBitmap> image = paintImage(control, maxPixels);
-        if (format == Format::Bmp)
-            image->SaveToFile(stdout, name);
-        else
-            image->SaveToPNGFile(stdout, name);
-    }
-    if (std::fflush(stdout) != 0)
-        throw Exception("Cannot write standard output: write error");
-}
-
-void render(TSymbolControl& control, Format format, const std::string& path, std::int64_t maxPixels)
+void render(TSymbolControl& control, OutputFormat format, const std::string& path, const RenderOptions& options)
 {
     if (path == "-") {
-        renderToStandardOutput(control, format, maxPixels);
+        writeOutput(control, format, options, stdout, "standard output");
+        if (std::fflush(stdout) != 0)
+            throw Exception("Cannot write standard output: write error");
         return;
     }
     // Created first, so that an output that cannot be written fails before any painting.
     OutputFile output(path);
-    if (format == Format::Svg) {
-        const std::string document = paintSvg(control, maxPixels);
-        if (std::fwrite(document.data(), 1, document.size(), output.file()) != document.size())
-            throw Exception("Cannot write " + quoteUtf8(path) + ": write error");
-    } else {
-        const std::unique_ptr<TBitmap> image = paintImage(control, maxPixels);
-        if (format == Format::Bmp)
-            image->SaveToFile(output.file(), path);
-        else
-            image->SaveToPNGFile(output.file(), path);
-    }
+    writeOutput(control, format, options, output.file(), path);
     output.commit();
 }
 
@@ -149,7 +104,7 @@ struct Request {
     std::optional<std::string> dataFile;
     RenderOptions options;
     std::optional<std::string> output;
-    std::optional<Format> format; // --format, else the output's extension
+    std::optional<OutputFormat> format; // --format, else the output's extension
     bool help = false;
     bool version = false;
 };
@@ -219,7 +174,7 @@ Request parse(std::span<const std::string> args)
             r.options.background = value();
         } else if (a == "--format") {
             const std::string& name = value();
-            r.format = formatNamed(name);
+            r.format = outputFormatNamed(name);
             if (!r.format)
                 throw UsageError{"--format expects png, bmp or svg, got " + quoteUtf8(name)};
         } else {
@@ -235,7 +190,7 @@ Request parse(std::span<const std::string> args)
     if (!r.format && *r.output == "-")
         throw UsageError{"standard output (-o -) needs --format png, bmp or svg"};
     if (!r.format)
-        r.format = formatOf(*r.output);
+        r.format = outputFormatOf(*r.output);
     if (!r.format)
         throw UsageError{"output " + quoteUtf8(*r.output) + " must end in .bmp, .png or .svg (or give --format)"};
     return r;
@@ -276,7 +231,7 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
             const std::string& source = request.data ? *request.data : *request.dataFile;
             control->setText(source == "-" ? readStandardInput() : request.data ? source : readDataFile(source));
         }
-        render(*control, *request.format, *request.output, request.options.maxPixels);
+        render(*control, *request.format, *request.output, request.options);
     } catch (const std::exception& e) {
         err << "quenzo: " << e.what() << '\n';
         return 1;
