@@ -52,6 +52,23 @@ void appendAttr(std::string& out, const char* name, int64_t v)
     out += '"';
 }
 
+// name="12.7mm": pixels at dotsPerInch, to the micrometre.
+void appendMillimetres(std::string& out, const char* name, int64_t pixels, double dotsPerInch)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(pixels) * 25.4 / dotsPerInch);
+    std::string mm = text;
+    while (mm.back() == '0')
+        mm.pop_back();
+    if (mm.back() == '.')
+        mm.pop_back();
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += mm;
+    out += "mm\"";
+}
+
 void appendColorAttr(std::string& out, const char* name, TColor c)
 {
     out += ' ';
@@ -429,8 +446,13 @@ std::string& TSvgCanvas::body()
 std::string TSvgCanvas::document() const
 {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
-    appendAttr(out, "width", FWidth);
-    appendAttr(out, "height", FHeight);
+    if (FDotsPerInch > 0) {
+        appendMillimetres(out, "width", FWidth, FDotsPerInch);
+        appendMillimetres(out, "height", FHeight, FDotsPerInch);
+    } else {
+        appendAttr(out, "width", FWidth);
+        appendAttr(out, "height", FHeight);
+    }
     out += " viewBox=\"0 0 " + std::to_string(FWidth) + ' ' + std::to_string(FHeight) + '"';
     out += " shape-rendering=\"crispEdges\">\n";
     out += FBody;

@@ -24,6 +24,9 @@ public:
 
     // The complete SVG document.
     std::string document() const;
+    // Gives the document a printed size: width and height in millimetres at
+    // `dotsPerInch` (the viewBox stays in pixels). Without it they are pixels.
+    void setDotsPerInch(double dotsPerInch) { FDotsPerInch = dotsPerInch; }
     // Writes document() to a file; throws Exception on failure.
     void SaveToFile(const std::string& fileName) const;
     // Writes document() into a file the caller has opened for writing and
@@ -41,6 +44,7 @@ private:
 
     int FWidth;
     int FHeight;
+    double FDotsPerInch = 0;
     std::string FBody;
     // Appends a rectangle to the pending path, moving from FBefore.
     void appendRectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);

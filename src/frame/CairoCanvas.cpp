@@ -1,0 +1,338 @@
+#include "frame/CairoCanvas.h"
+
+#include "frame/FontEngine.h"
+#include "quenzo/frame/Bitmap.h"
+#include "quenzo/frame/Exception.h"
+#include "quenzo/frame/Text.h"
+
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace quenzo {
+namespace {
+
+using std::int64_t;
+
+cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto& sink = *static_cast<CairoSink*>(closure);
+    if (sink.failed || std::fwrite(data, 1, length, sink.file) != length) {
+        sink.failed = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::string utf8Of(std::u16string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = fontengine::nextCodePoint(text, i);
+        if (c < 0x20)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TCairoCanvas::TCairoCanvas(VectorFormat format, int width, int height, double dotsPerInch, std::FILE* file,
+                           std::string fileName)
+    : FFileName(std::move(fileName))
+{
+    FSink.file = file;
+    // Page sizes are in points, 72 to the inch.
+    const double scale = 72.0 / dotsPerInch;
+    const double w = std::max(width, 1) * scale;
+    const double h = std::max(height, 1) * scale;
+    if (format == VectorFormat::Pdf) {
+        FSurface = cairo_pdf_surface_create_for_stream(writeToSink, &FSink, w, h);
+    } else {
+        FSurface = cairo_ps_surface_create_for_stream(writeToSink, &FSink, w, h);
+        cairo_ps_surface_set_eps(FSurface, 1);
+    }
+    FCairo = cairo_create(FSurface);
+    check("start");
+    cairo_scale(FCairo, scale, scale);
+    // Shapes meet exactly at pixel edges; smoothing would leave hairlines between them.
+    cairo_set_antialias(FCairo, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_width(FCairo, 1);
+}
+
+TCairoCanvas::~TCairoCanvas()
+{
+    if (FCairo)
+        cairo_destroy(FCairo);
+    if (FSurface)
+        cairo_surface_destroy(FSurface);
+}
+
+void TCairoCanvas::check(const char* what)
+{
+    cairo_status_t status = FCairo ? cairo_status(FCairo) : CAIRO_STATUS_NO_MEMORY;
+    if (status == CAIRO_STATUS_SUCCESS && FSurface)
+        status = cairo_surface_status(FSurface);
+    if (FSink.failed)
+        throw Exception("Cannot write " + quoteUtf8(FFileName) + ": write error");
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw Exception("Cannot " + std::string(what) + ' ' + quoteUtf8(FFileName) + ": " +
+                        cairo_status_to_string(status));
+}
+
+void TCairoCanvas::setColour(TColor colour)
+{
+    cairo_set_source_rgb(FCairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+}
+
+void TCairoCanvas::flush()
+{
+    if (!FPathPending)
+        return;
+    setColour(FPathColour);
+    cairo_fill(FCairo);
+    FPathPending = false;
+}
+
+void TCairoCanvas::fillRect(int64_t left, int64_t top, int64_t right, int64_t bottom, TColor colour)
+{
+    if (right <= left || bottom <= top)
+        return;
+    if (FPathPending && colour != FPathColour)
+        flush();
+    FPathPending = true;
+    FPathColour = colour;
+    // The rectangles of a path never overlap in a way that matters: even-odd
+    // filling is set for polygons, so a pending path uses the non-zero rule.
+    cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_WINDING);
+    cairo_rectangle(FCairo, static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
+                    static_cast<double>(bottom - top));
+}
+
+void TCairoCanvas::strokeOutline(TColor colour)
+{
+    setColour(colour);
+    cairo_set_line_width(FCairo, 1);
+    cairo_stroke(FCairo);
+}
+
+void TCairoCanvas::Polygon(std::span<const TPoint> points)
+{
+    if (points.empty())
+        return;
+    int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const TPoint& p : points) {
+        left = std::min<int64_t>(left, p.x);
+        right = std::max<int64_t>(right, p.x);
+        top = std::min<int64_t>(top, p.y);
+        bottom = std::max<int64_t>(bottom, p.y);
+    }
+    const bool solid = Brush.Style == TBrushStyle::bsSolid;
+    bool rectangle = points.size() == 4;
+    unsigned corners = 0;
+    for (std::size_t i = 0; rectangle && i < 4; ++i) {
+        const TPoint a = points[i];
+        const TPoint b = points[(i + 1) % 4];
+        const bool atLeft = a.x == left;
+        const bool atTop = a.y == top;
+        rectangle = (a.x == b.x || a.y == b.y) && (atLeft || a.x == right) && (atTop || a.y == bottom);
+        corners |= 1u << ((atLeft ? 0 : 1) + (atTop ? 0 : 2));
+    }
+    rectangle = (rectangle && (corners == 15 || left == right || top == bottom)) || points.size() == 1;
+
+    if (rectangle) {
+        // The polygon covers its corner pixels: one more than the corners' distance.
+        const bool allOutline = right - left < 2 || bottom - top < 2;
+        if (solid && (Brush.Color == Pen.Color || !allOutline))
+            fillRect(left, top, right + 1, bottom + 1, Brush.Color);
+        if (!solid || Brush.Color != Pen.Color) {
+            if (allOutline) {
+                fillRect(left, top, right + 1, bottom + 1, Pen.Color);
+            } else {
+                flush();
+                cairo_rectangle(FCairo, left + 0.5, top + 0.5, static_cast<double>(right - left),
+                                static_cast<double>(bottom - top));
+                strokeOutline(Pen.Color);
+            }
+        }
+        return;
+    }
+    flush();
+    // Through the pixel centres, with a one-pixel outline: the pixels on and
+    // inside the outline, as the raster canvas fills them.
+    cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_join(FCairo, CAIRO_LINE_JOIN_MITER);
+    for (const TPoint& p : points)
+        cairo_line_to(FCairo, p.x + 0.5, p.y + 0.5);
+    if (points.size() == 2) {
+        cairo_set_line_cap(FCairo, CAIRO_LINE_CAP_SQUARE);
+        strokeOutline(Pen.Color);
+        cairo_set_line_cap(FCairo, CAIRO_LINE_CAP_BUTT);
+        return;
+    }
+    cairo_close_path(FCairo);
+    if (solid) {
+        setColour(Brush.Color);
+        cairo_fill_preserve(FCairo);
+    }
+    strokeOutline(Pen.Color);
+}
+
+void TCairoCanvas::FillRect(const TRect& rect)
+{
+    if (Brush.Style != TBrushStyle::bsSolid)
+        return;
+    fillRect(rect.Left, rect.Top, rect.Right, rect.Bottom, Brush.Color);
+}
+
+void TCairoCanvas::Polyline(std::span<const TPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    flush();
+    for (const TPoint& p : points)
+        cairo_line_to(FCairo, p.x + 0.5, p.y + 0.5);
+    strokeOutline(Pen.Color);
+}
+
+void TCairoCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    const int64_t l = std::min(x1, x2);
+    const int64_t r = std::max(x1, x2);
+    const int64_t t = std::min(y1, y2);
+    const int64_t b = std::max(y1, y2);
+    if (l == r || t == b)
+        return;
+    const bool solid = Brush.Style == TBrushStyle::bsSolid;
+    if (r - l < 2 || b - t < 2) {
+        // Too thin for an inside: the rim is all of it.
+        fillRect(l, t, r, b, Pen.Color);
+        return;
+    }
+    flush();
+    const bool plain = solid && Brush.Color == Pen.Color;
+    // The rim is a stroke one pixel wide just inside the bounding box.
+    const double rx = (plain ? r - l : r - l - 1) / 2.0;
+    const double ry = (plain ? b - t : b - t - 1) / 2.0;
+    cairo_save(FCairo);
+    cairo_translate(FCairo, (l + r) / 2.0, (t + b) / 2.0);
+    cairo_scale(FCairo, rx, ry);
+    cairo_new_path(FCairo);
+    cairo_arc(FCairo, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(FCairo);
+    if (solid) {
+        setColour(Brush.Color);
+        cairo_fill_preserve(FCairo);
+    }
+    if (plain)
+        cairo_new_path(FCairo);
+    else
+        strokeOutline(Pen.Color);
+}
+
+int TCairoCanvas::TextWidth(const std::u16string& text)
+{
+    return fontengine::textWidth(Font, text);
+}
+
+int TCairoCanvas::TextHeight(const std::u16string&)
+{
+    return fontengine::textHeight(Font);
+}
+
+void TCairoCanvas::TextOut(int x, int y, const std::u16string& text)
+{
+    if (Brush.Style == TBrushStyle::bsSolid)
+        fillRect(x, y, int64_t{x} + fontengine::textWidth(Font, text), int64_t{y} + fontengine::textHeight(Font),
+                 Brush.Color);
+    if (text.empty())
+        return;
+    flush();
+    const std::string family = fontengine::familyName(Font);
+    const std::string utf8 = utf8Of(text);
+    cairo_select_font_face(FCairo, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(FCairo, Font.emPixels());
+    // The raster canvas places each character at its advance rounded to whole
+    // pixels; stretching the run to that width keeps the text where it is there.
+    cairo_text_extents_t extents;
+    cairo_text_extents(FCairo, utf8.c_str(), &extents);
+    const int width = fontengine::textWidth(Font, text);
+    cairo_save(FCairo);
+    cairo_translate(FCairo, x, int64_t{y} + fontengine::ascent(Font));
+    if (extents.x_advance > 0 && width > 0)
+        cairo_scale(FCairo, width / extents.x_advance, 1);
+    cairo_move_to(FCairo, 0, 0);
+    setColour(Font.Color);
+    cairo_show_text(FCairo, utf8.c_str());
+    cairo_restore(FCairo);
+}
+
+void TCairoCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
+{
+    const TBitmap* src = source.bitmap();
+    if (!src)
+        throw Exception("CopyRect: the source canvas is not a bitmap's canvas");
+    const int64_t dw = int64_t{dest.Right} - dest.Left;
+    const int64_t dh = int64_t{dest.Bottom} - dest.Top;
+    const int64_t sw = int64_t{sourceRect.Right} - sourceRect.Left;
+    const int64_t sh = int64_t{sourceRect.Bottom} - sourceRect.Top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    // The raster canvas's nearest-pixel mapping, as runs of one colour.
+    __extension__ typedef __int128 i128;
+    auto sourceOf = [](int64_t d, int64_t from, int64_t sourceFrom, int64_t s, int64_t dl) {
+        return sourceFrom + static_cast<int64_t>(static_cast<i128>(d - from) * s / dl);
+    };
+    std::vector<TColor> colors(static_cast<std::size_t>(dw));
+    for (int64_t y = dest.Top; y < dest.Bottom; ++y) {
+        const int64_t sy = sourceOf(y, dest.Top, sourceRect.Top, sh, dh);
+        for (int64_t x = dest.Left; x < dest.Right; ++x) {
+            const int64_t sx = sourceOf(x, dest.Left, sourceRect.Left, sw, dw);
+            const bool inside = sx >= 0 && sy >= 0 && sx < src->Width() && sy < src->Height();
+            colors[x - dest.Left] = inside ? src->pixel(static_cast<int>(sx), static_cast<int>(sy)) : clWhite;
+        }
+        for (int64_t x = dest.Left; x < dest.Right;) {
+            int64_t end = x + 1;
+            while (end < dest.Right && colors[end - dest.Left] == colors[x - dest.Left])
+                ++end;
+            fillRect(x, y, end, y + 1, colors[x - dest.Left]);
+            x = end;
+        }
+    }
+}
+
+void TCairoCanvas::finish()
+{
+    if (FFinished)
+        return;
+    FFinished = true;
+    flush();
+    check("paint");
+    cairo_show_page(FCairo);
+    cairo_surface_finish(FSurface);
+    check("write");
+    if (std::fflush(FSink.file) != 0)
+        throw Exception("Cannot write " + quoteUtf8(FFileName) + ": write error");
+}
+
+} // namespace quenzo
