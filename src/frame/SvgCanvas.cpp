@@ -6,6 +6,7 @@
 #include "quenzo/frame/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -52,11 +53,14 @@ void appendAttr(std::string& out, const char* name, int64_t v)
     out += '"';
 }
 
-// name="12.7mm": pixels at dotsPerInch, to the micrometre.
+// name="12.7mm": pixels at dotsPerInch, to a tenth of a micrometre and just
+// below the exact value, so that a renderer that rounds a size up (or to the
+// nearest) whole pixel at the same resolution makes exactly `pixels`.
 void appendMillimetres(std::string& out, const char* name, int64_t pixels, double dotsPerInch)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(pixels) * 25.4 / dotsPerInch);
+    const double exact = static_cast<double>(pixels) * 25.4 / dotsPerInch;
+    std::snprintf(text, sizeof text, "%.4f", std::floor(exact * 1e4 - 1e-3) / 1e4);
     std::string mm = text;
     while (mm.back() == '0')
         mm.pop_back();
