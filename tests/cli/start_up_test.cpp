@@ -1,0 +1,37 @@
+// Font configuration starts only when text is drawn: a symbol without text
+// runs without it. Fontconfig reports a configuration it cannot load on
+// standard error as it starts, which shows whether it started.
+#include "support/CliRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace quenzo {
+namespace {
+
+using StartUp = testing::CliTest;
+
+TEST_F(StartUp, FontConfigurationStartsOnlyForText)
+{
+    auto errorsOf = [&](const std::string& arguments) {
+        const std::string command = "FONTCONFIG_FILE=" + file("missing.conf") + " " + QUENZO_CLI + " " + arguments +
+                                    " 2>" + file("err.txt");
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << command;
+        std::ifstream in(file("err.txt"));
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(errorsOf("qrcode --data Q -o " + file("q.png")), "");
+    EXPECT_EQ(errorsOf("datamatrix --data Q -o " + file("d.svg")), "");
+    EXPECT_EQ(errorsOf("qrcode --data Q -o " + file("q.pdf")), "");
+    // The check itself: text starts it.
+    EXPECT_NE(errorsOf("barcode1d --data Q -o " + file("b.png")).find("Fontconfig"), std::string::npos);
+}
+
+} // namespace
+} // namespace quenzo
