@@ -220,6 +220,7 @@ std::string paintSvg(TSymbolControl& control, const RenderOptions& options)
 {
     const TPoint size = renderedSize(control, options.maxPixels);
     TSvgCanvas canvas(size.x, size.y);
+    canvas.setCompact(true);
     if (options.dpi)
         canvas.setDotsPerInch(*options.dpi);
     fillShape(canvas, BackgroundShape::FillRect, control.frameLayout().backColor, 0, 0, size.x, size.y);

@@ -263,3 +263,58 @@ TEST_F(PrintOutput, VectorPagesDefaultTo96Dpi)
 
 } // namespace
 } // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// The compact SVG the one-call API writes (light modules over the light
+// background left out, pixel columns as rectangles) shows the raster image's
+// pixels exactly: rasterised at its own size it equals the PNG.
+TEST_F(PrintOutput, CompactSvgShowsTheRasterPixels)
+{
+    struct Case {
+        const char* control;
+        const char* data;
+        std::vector<std::pair<std::string, std::string>> set;
+    };
+    const Case cases[] = {
+        {"datamatrix", "QUENZO PRINT 0123456789", {}},
+        {"datamatrix", "rectangle", {{"PreferredFormat", "C16X36"}}},
+        {"qrcode", "https://example.com/print", {}},
+        {"microqrcode", "12345", {}},
+        {"pdf417", "Hello World PDF417 example text 0123456789", {}},
+        {"micropdf417", "MicroPDF417", {}},
+        {"azteccode", "Hello Aztec 0123456789", {}},
+        {"barcode1d", "QUENZO-12345", {{"barType", "CODE128"}}},
+        {"maxicode", "Hello MaxiCode", {}},
+    };
+    for (const Case& c : cases) {
+        RenderOptions options;
+        options.noText = true;
+        options.set = c.set;
+        const auto control = prepareControl(c.control, c.data, options);
+        const auto png = paintImage(*control, options.maxPixels);
+        {
+            std::ofstream svg(file("c.svg"), std::ios::binary);
+            svg << paintSvg(*control, options);
+        }
+        run("rsvg-convert -b white -o " + file("c.png") + " " + file("c.svg"));
+        const auto other = testing::readPng(file("c.png"));
+        ASSERT_NE(other, nullptr);
+        ASSERT_EQ(other->Width(), png->Width()) << c.control;
+        ASSERT_EQ(other->Height(), png->Height()) << c.control;
+        // MaxiCode's bull's-eye rings are smooth curves in SVG: pixels along
+        // their edges may differ, nothing else.
+        int different = 0;
+        for (int y = 0; y < png->Height(); ++y)
+            for (int x = 0; x < png->Width(); ++x)
+                different += dark(png->pixel(x, y)) != dark(other->pixel(x, y));
+        if (std::string_view(c.control) == "maxicode")
+            EXPECT_LT(different, 400) << c.control;
+        else
+            EXPECT_EQ(different, 0) << c.control;
+    }
+}
+
+} // namespace
+} // namespace quenzo
