@@ -5,9 +5,7 @@
 #include "quenzo/frame/Exception.h"
 #include "quenzo/frame/Text.h"
 
-#include <cairo-pdf.h>
-#include <cairo-ps.h>
-#include <cairo.h>
+#include "frame/CairoLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +56,7 @@ std::string utf8Of(std::u16string_view text)
 
 TCairoCanvas::TCairoCanvas(VectorFormat format, int width, int height, double dotsPerInch, std::FILE* file,
                            std::string fileName)
-    : FFileName(std::move(fileName))
+    : FLib(cairolib::functions()), FFileName(std::move(fileName))
 {
     FSink.file = file;
     // Page sizes are in points, 72 to the inch.
@@ -66,43 +64,43 @@ TCairoCanvas::TCairoCanvas(VectorFormat format, int width, int height, double do
     const double w = std::max(width, 1) * scale;
     const double h = std::max(height, 1) * scale;
     if (format == VectorFormat::Pdf) {
-        FSurface = cairo_pdf_surface_create_for_stream(writeToSink, &FSink, w, h);
+        FSurface = FLib.cairo_pdf_surface_create_for_stream(writeToSink, &FSink, w, h);
     } else {
-        FSurface = cairo_ps_surface_create_for_stream(writeToSink, &FSink, w, h);
-        cairo_ps_surface_set_eps(FSurface, 1);
+        FSurface = FLib.cairo_ps_surface_create_for_stream(writeToSink, &FSink, w, h);
+        FLib.cairo_ps_surface_set_eps(FSurface, 1);
     }
-    FCairo = cairo_create(FSurface);
+    FCairo = FLib.cairo_create(FSurface);
     check("start");
-    cairo_scale(FCairo, scale, scale);
+    FLib.cairo_scale(FCairo, scale, scale);
     // Shapes meet exactly at pixel edges; smoothing would leave hairlines between them.
-    cairo_set_antialias(FCairo, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_line_width(FCairo, 1);
+    FLib.cairo_set_antialias(FCairo, CAIRO_ANTIALIAS_NONE);
+    FLib.cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    FLib.cairo_set_line_width(FCairo, 1);
 }
 
 TCairoCanvas::~TCairoCanvas()
 {
     if (FCairo)
-        cairo_destroy(FCairo);
+        FLib.cairo_destroy(FCairo);
     if (FSurface)
-        cairo_surface_destroy(FSurface);
+        FLib.cairo_surface_destroy(FSurface);
 }
 
 void TCairoCanvas::check(const char* what)
 {
-    cairo_status_t status = FCairo ? cairo_status(FCairo) : CAIRO_STATUS_NO_MEMORY;
+    cairo_status_t status = FCairo ? FLib.cairo_status(FCairo) : CAIRO_STATUS_NO_MEMORY;
     if (status == CAIRO_STATUS_SUCCESS && FSurface)
-        status = cairo_surface_status(FSurface);
+        status = FLib.cairo_surface_status(FSurface);
     if (FSink.failed)
         throw Exception("Cannot write " + quoteUtf8(FFileName) + ": write error");
     if (status != CAIRO_STATUS_SUCCESS)
         throw Exception("Cannot " + std::string(what) + ' ' + quoteUtf8(FFileName) + ": " +
-                        cairo_status_to_string(status));
+                        FLib.cairo_status_to_string(status));
 }
 
 void TCairoCanvas::setColour(TColor colour)
 {
-    cairo_set_source_rgb(FCairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+    FLib.cairo_set_source_rgb(FCairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
 }
 
 void TCairoCanvas::flush()
@@ -110,7 +108,7 @@ void TCairoCanvas::flush()
     if (!FPathPending)
         return;
     setColour(FPathColour);
-    cairo_fill(FCairo);
+    FLib.cairo_fill(FCairo);
     FPathPending = false;
 }
 
@@ -124,16 +122,16 @@ void TCairoCanvas::fillRect(int64_t left, int64_t top, int64_t right, int64_t bo
     FPathColour = colour;
     // The rectangles of a path never overlap in a way that matters: even-odd
     // filling is set for polygons, so a pending path uses the non-zero rule.
-    cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_WINDING);
-    cairo_rectangle(FCairo, static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
+    FLib.cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_WINDING);
+    FLib.cairo_rectangle(FCairo, static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
                     static_cast<double>(bottom - top));
 }
 
 void TCairoCanvas::strokeOutline(TColor colour)
 {
     setColour(colour);
-    cairo_set_line_width(FCairo, 1);
-    cairo_stroke(FCairo);
+    FLib.cairo_set_line_width(FCairo, 1);
+    FLib.cairo_stroke(FCairo);
 }
 
 void TCairoCanvas::Polygon(std::span<const TPoint> points)
@@ -170,7 +168,7 @@ void TCairoCanvas::Polygon(std::span<const TPoint> points)
                 fillRect(left, top, right + 1, bottom + 1, Pen.Color);
             } else {
                 flush();
-                cairo_rectangle(FCairo, left + 0.5, top + 0.5, static_cast<double>(right - left),
+                FLib.cairo_rectangle(FCairo, left + 0.5, top + 0.5, static_cast<double>(right - left),
                                 static_cast<double>(bottom - top));
                 strokeOutline(Pen.Color);
             }
@@ -180,20 +178,20 @@ void TCairoCanvas::Polygon(std::span<const TPoint> points)
     flush();
     // Through the pixel centres, with a one-pixel outline: the pixels on and
     // inside the outline, as the raster canvas fills them.
-    cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_line_join(FCairo, CAIRO_LINE_JOIN_MITER);
+    FLib.cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    FLib.cairo_set_line_join(FCairo, CAIRO_LINE_JOIN_MITER);
     for (const TPoint& p : points)
-        cairo_line_to(FCairo, p.x + 0.5, p.y + 0.5);
+        FLib.cairo_line_to(FCairo, p.x + 0.5, p.y + 0.5);
     if (points.size() == 2) {
-        cairo_set_line_cap(FCairo, CAIRO_LINE_CAP_SQUARE);
+        FLib.cairo_set_line_cap(FCairo, CAIRO_LINE_CAP_SQUARE);
         strokeOutline(Pen.Color);
-        cairo_set_line_cap(FCairo, CAIRO_LINE_CAP_BUTT);
+        FLib.cairo_set_line_cap(FCairo, CAIRO_LINE_CAP_BUTT);
         return;
     }
-    cairo_close_path(FCairo);
+    FLib.cairo_close_path(FCairo);
     if (solid) {
         setColour(Brush.Color);
-        cairo_fill_preserve(FCairo);
+        FLib.cairo_fill_preserve(FCairo);
     }
     strokeOutline(Pen.Color);
 }
@@ -211,7 +209,7 @@ void TCairoCanvas::Polyline(std::span<const TPoint> points)
         return;
     flush();
     for (const TPoint& p : points)
-        cairo_line_to(FCairo, p.x + 0.5, p.y + 0.5);
+        FLib.cairo_line_to(FCairo, p.x + 0.5, p.y + 0.5);
     strokeOutline(Pen.Color);
 }
 
@@ -234,18 +232,18 @@ void TCairoCanvas::Ellipse(int x1, int y1, int x2, int y2)
     // The rim is a stroke one pixel wide just inside the bounding box.
     const double rx = (plain ? r - l : r - l - 1) / 2.0;
     const double ry = (plain ? b - t : b - t - 1) / 2.0;
-    cairo_save(FCairo);
-    cairo_translate(FCairo, (l + r) / 2.0, (t + b) / 2.0);
-    cairo_scale(FCairo, rx, ry);
-    cairo_new_path(FCairo);
-    cairo_arc(FCairo, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(FCairo);
+    FLib.cairo_save(FCairo);
+    FLib.cairo_translate(FCairo, (l + r) / 2.0, (t + b) / 2.0);
+    FLib.cairo_scale(FCairo, rx, ry);
+    FLib.cairo_new_path(FCairo);
+    FLib.cairo_arc(FCairo, 0, 0, 1, 0, 2 * M_PI);
+    FLib.cairo_restore(FCairo);
     if (solid) {
         setColour(Brush.Color);
-        cairo_fill_preserve(FCairo);
+        FLib.cairo_fill_preserve(FCairo);
     }
     if (plain)
-        cairo_new_path(FCairo);
+        FLib.cairo_new_path(FCairo);
     else
         strokeOutline(Pen.Color);
 }
@@ -270,21 +268,21 @@ void TCairoCanvas::TextOut(int x, int y, const std::u16string& text)
     flush();
     const std::string family = fontengine::familyName(Font);
     const std::string utf8 = utf8Of(text);
-    cairo_select_font_face(FCairo, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(FCairo, Font.emPixels());
+    FLib.cairo_select_font_face(FCairo, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    FLib.cairo_set_font_size(FCairo, Font.emPixels());
     // The raster canvas places each character at its advance rounded to whole
     // pixels; stretching the run to that width keeps the text where it is there.
     cairo_text_extents_t extents;
-    cairo_text_extents(FCairo, utf8.c_str(), &extents);
+    FLib.cairo_text_extents(FCairo, utf8.c_str(), &extents);
     const int width = fontengine::textWidth(Font, text);
-    cairo_save(FCairo);
-    cairo_translate(FCairo, x, int64_t{y} + fontengine::ascent(Font));
+    FLib.cairo_save(FCairo);
+    FLib.cairo_translate(FCairo, x, int64_t{y} + fontengine::ascent(Font));
     if (extents.x_advance > 0 && width > 0)
-        cairo_scale(FCairo, width / extents.x_advance, 1);
-    cairo_move_to(FCairo, 0, 0);
+        FLib.cairo_scale(FCairo, width / extents.x_advance, 1);
+    FLib.cairo_move_to(FCairo, 0, 0);
     setColour(Font.Color);
-    cairo_show_text(FCairo, utf8.c_str());
-    cairo_restore(FCairo);
+    FLib.cairo_show_text(FCairo, utf8.c_str());
+    FLib.cairo_restore(FCairo);
 }
 
 void TCairoCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
@@ -328,8 +326,8 @@ void TCairoCanvas::finish()
     FFinished = true;
     flush();
     check("paint");
-    cairo_show_page(FCairo);
-    cairo_surface_finish(FSurface);
+    FLib.cairo_show_page(FCairo);
+    FLib.cairo_surface_finish(FSurface);
     check("write");
     if (std::fflush(FSink.file) != 0)
         throw Exception("Cannot write " + quoteUtf8(FFileName) + ": write error");

@@ -6,8 +6,8 @@
 // its pixels. Text is measured with the raster canvas's metrics (the layout
 // stays identical) and written as real text in the font's family.
 //
-// cairo is reached only through this class: a program that never writes a
-// PDF or EPS file never starts it.
+// cairo is reached only through this class and loaded by its first
+// instance: a program that never writes a PDF or EPS file never loads it.
 #include "quenzo/frame/Canvas.h"
 
 #include <cstdint>
@@ -18,6 +18,10 @@ typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace quenzo {
+
+namespace cairolib {
+struct Functions;
+}
 
 enum class VectorFormat { Pdf, Eps };
 
@@ -59,6 +63,7 @@ private:
     void strokeOutline(TColor colour);
     void check(const char* what);
 
+    const cairolib::Functions& FLib; // cairo, loaded by the first canvas
     cairo_surface_t* FSurface = nullptr;
     cairo_t* FCairo = nullptr;
     CairoSink FSink;
