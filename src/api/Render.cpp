@@ -8,6 +8,8 @@
 #include "quenzo/frame/SvgCanvas.h"
 #include "quenzo/frame/Text.h"
 
+#include <cmath>
+
 namespace quenzo {
 
 namespace {
@@ -273,6 +275,9 @@ void writeOutput(TSymbolControl& control, OutputFormat format, const RenderOptio
     case OutputFormat::Png:
     case OutputFormat::Bmp: {
         const std::unique_ptr<TBitmap> image = paintImage(control, options.maxPixels);
+        // The resolution goes into the file (PNG pHYs, BMP header).
+        if (options.dpi)
+            image->PixelsPerInch = static_cast<int>(std::lround(*options.dpi));
         if (format == OutputFormat::Bmp)
             image->SaveToFile(file, name);
         else

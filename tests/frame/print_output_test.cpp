@@ -230,6 +230,22 @@ TEST_F(PrintOutput, PagesAreTheSizeOfTheSymbol)
     EXPECT_NEAR(std::stod(m[1]), size.x * 72.0 / Dpi, 0.01);
 }
 
+// The PNG records the dpi: 300 dots per inch are 11,811 per metre.
+TEST_F(PrintOutput, PngRecordsTheDpi)
+{
+    write(printCases()[2], OutputFormat::Png, file("r.png"));
+    const std::string png = slurp(file("r.png"));
+    const std::size_t at = png.find("pHYs");
+    ASSERT_NE(at, std::string::npos);
+    auto be32 = [&](std::size_t i) {
+        return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
+               (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+    };
+    EXPECT_EQ(be32(at + 4), 11811);
+    EXPECT_EQ(be32(at + 8), 11811);
+    EXPECT_EQ(png[at + 12], 1); // per metre
+}
+
 // Text in PDF output is text: the digits of an EAN-13 can be found in the file
 // as a font and drawn glyphs, not as pixels.
 TEST_F(PrintOutput, PdfTextIsText)
