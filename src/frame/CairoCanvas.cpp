@@ -7,8 +7,12 @@
 
 #include "frame/CairoLibrary.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace quenzo {
@@ -25,6 +29,28 @@ cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned in
     }
     return CAIRO_STATUS_SUCCESS;
 }
+
+// The faces cairo draws text with are opened from the same font files the
+// text was measured with, on a FreeType library of their own: cairo may use
+// and close them from any thread, and keeps them after a canvas is gone.
+std::mutex freeTypeMutex;
+
+FT_Library freeTypeForCairo()
+{
+    static const FT_Library library = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
+    return library;
+}
+
+void closeFace(void* face)
+{
+    std::lock_guard lock(freeTypeMutex);
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
+
+const cairo_user_data_key_t faceKey{};
 
 std::string utf8Of(std::u16string_view text)
 {
@@ -80,6 +106,8 @@ TCairoCanvas::TCairoCanvas(VectorFormat format, int width, int height, double do
 
 TCairoCanvas::~TCairoCanvas()
 {
+    for (const auto& entry : FFaces)
+        FLib.cairo_font_face_destroy(entry.second);
     if (FCairo)
         FLib.cairo_destroy(FCairo);
     if (FSurface)
@@ -266,9 +294,8 @@ void TCairoCanvas::TextOut(int x, int y, const std::u16string& text)
     if (text.empty())
         return;
     flush();
-    const std::string family = fontengine::familyName(Font);
     const std::string utf8 = utf8Of(text);
-    FLib.cairo_select_font_face(FCairo, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    FLib.cairo_set_font_face(FCairo, fontFace(fontengine::fontFile(Font)));
     FLib.cairo_set_font_size(FCairo, Font.emPixels());
     // The raster canvas places each character at its advance rounded to whole
     // pixels; stretching the run to that width keeps the text where it is there.
@@ -317,6 +344,29 @@ void TCairoCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sou
             x = end;
         }
     }
+}
+
+cairo_font_face_t* TCairoCanvas::fontFace(const fontengine::FontFile& file)
+{
+    const auto key = std::make_pair(file.path, file.index);
+    if (const auto it = FFaces.find(key); it != FFaces.end())
+        return it->second;
+    FT_Face face = nullptr;
+    {
+        std::lock_guard lock(freeTypeMutex);
+        const FT_Library library = freeTypeForCairo();
+        if (!library || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0)
+            throw Exception("Font: cannot open \"" + file.path + "\" for " + quoteUtf8(FFileName));
+    }
+    cairo_font_face_t* cairoFace = FLib.cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (FLib.cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS ||
+        FLib.cairo_font_face_set_user_data(cairoFace, &faceKey, face, closeFace) != CAIRO_STATUS_SUCCESS) {
+        FLib.cairo_font_face_destroy(cairoFace);
+        closeFace(face);
+        throw Exception("Font: cairo cannot use \"" + file.path + "\"");
+    }
+    FFaces.emplace(key, cairoFace);
+    return cairoFace;
 }
 
 void TCairoCanvas::finish()

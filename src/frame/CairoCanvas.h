@@ -4,7 +4,7 @@
 // unit is one pixel of the raster output; the surface is scaled to the
 // output's dots per inch, so every shape lands where the raster canvas puts
 // its pixels. Text is measured with the raster canvas's metrics (the layout
-// stays identical) and written as real text in the font's family.
+// stays identical) and written as real text with the same font file.
 //
 // cairo is reached only through this class and loaded by its first
 // instance: a program that never writes a PDF or EPS file never loads it.
@@ -12,15 +12,21 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace quenzo {
 
 namespace cairolib {
 struct Functions;
+}
+namespace fontengine {
+struct FontFile;
 }
 
 enum class VectorFormat { Pdf, Eps };
@@ -62,6 +68,9 @@ private:
     void setColour(TColor colour);
     void strokeOutline(TColor colour);
     void check(const char* what);
+    // cairo's face for a font file, opened once per canvas.
+    cairo_font_face_t* fontFace(const fontengine::FontFile& file);
+    std::map<std::pair<std::string, int>, cairo_font_face_t*> FFaces;
 
     const cairolib::Functions& FLib; // cairo, loaded by the first canvas
     cairo_surface_t* FSurface = nullptr;

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #include <string>
 
 namespace quenzo::cairolib {
@@ -34,13 +36,28 @@ Loaded load()
     return loaded;
 }
 
+const Loaded& library()
+{
+    static const Loaded loaded = load();
+    return loaded;
+}
+
+// cairo keeps the fonts it has matched in caches of its own; they are handed
+// back at exit, when no canvas is left, so that leak checkers see none.
+void releaseCaches()
+{
+    library().functions.cairo_debug_reset_static_data();
+}
+
 } // namespace
 
 const Functions& functions()
 {
-    static const Loaded loaded = load();
+    const Loaded& loaded = library();
     if (!loaded.error.empty())
         throw Exception(loaded.error);
+    static const bool registered = std::atexit(releaseCaches) == 0;
+    (void)registered;
     return loaded.functions;
 }
 

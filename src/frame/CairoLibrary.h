@@ -2,6 +2,7 @@
 // cairo, loaded when the first PDF or EPS page is made: a program that
 // writes images only never loads it (nor the dozen libraries it needs), which
 // keeps its start-up as short as without it.
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
@@ -13,8 +14,13 @@ namespace quenzo::cairolib {
     F(cairo_arc)                                                                                                       \
     F(cairo_close_path)                                                                                                \
     F(cairo_create)                                                                                                    \
+    F(cairo_debug_reset_static_data)                                                                                   \
     F(cairo_destroy)                                                                                                   \
     F(cairo_fill)                                                                                                      \
+    F(cairo_font_face_destroy)                                                                                         \
+    F(cairo_font_face_set_user_data)                                                                                   \
+    F(cairo_font_face_status)                                                                                          \
+    F(cairo_ft_font_face_create_for_ft_face)                                                                           \
     F(cairo_fill_preserve)                                                                                             \
     F(cairo_line_to)                                                                                                   \
     F(cairo_move_to)                                                                                                   \
@@ -26,7 +32,7 @@ namespace quenzo::cairolib {
     F(cairo_restore)                                                                                                   \
     F(cairo_save)                                                                                                      \
     F(cairo_scale)                                                                                                     \
-    F(cairo_select_font_face)                                                                                          \
+    F(cairo_set_font_face)                                                                                             \
     F(cairo_set_antialias)                                                                                             \
     F(cairo_set_fill_rule)                                                                                             \
     F(cairo_set_font_size)                                                                                             \
