@@ -235,6 +235,19 @@ void TCairoCanvas::Polyline(std::span<const TPoint> points)
 {
     if (points.size() < 2)
         return;
+    if (points.size() == 2 && (points[0].x == points[1].x || points[0].y == points[1].y)) {
+        // The raster canvas's pixels: from the first point up to the last, which is left out.
+        const TPoint a = points[0], b = points[1];
+        if (a.x == b.x && a.y < b.y)
+            fillRect(a.x, a.y, int64_t{a.x} + 1, b.y, Pen.Color);
+        else if (a.x == b.x && a.y > b.y)
+            fillRect(a.x, int64_t{b.y} + 1, int64_t{a.x} + 1, int64_t{a.y} + 1, Pen.Color);
+        else if (a.x < b.x)
+            fillRect(a.x, a.y, b.x, int64_t{a.y} + 1, Pen.Color);
+        else if (a.x > b.x)
+            fillRect(int64_t{b.x} + 1, a.y, int64_t{a.x} + 1, int64_t{a.y} + 1, Pen.Color);
+        return;
+    }
     flush();
     for (const TPoint& p : points)
         FLib.cairo_line_to(FCairo, p.x + 0.5, p.y + 0.5);

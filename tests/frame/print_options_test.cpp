@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,7 @@ TEST(PrintLayer, OptionErrorsAreClear)
          "give either --scale or --module-mm, not both"},
         {"qrcode", with([](RenderOptions& o) { o.dpi = 0; }), "--dpi must be between 1 and 10000"},
         {"qrcode", with([](RenderOptions& o) { o.dpi = 20000; }), "--dpi must be between 1 and 10000"},
-        {"qrcode", with([](RenderOptions& o) { o.dpi = 0.0 / 0.0; }), "--dpi must be between"},
+        {"qrcode", with([](RenderOptions& o) { o.dpi = std::numeric_limits<double>::quiet_NaN(); }), "--dpi must be between"},
         {"qrcode", with([](RenderOptions& o) { o.dpi = 300, o.moduleMm = -1; }), "--module-mm must be above 0"},
         {"qrcode", with([](RenderOptions& o) { o.dpi = 10000, o.moduleMm = 50; }), "more than 1000"},
         {"qrcode", with([](RenderOptions& o) { o.heightMm = 10; }), "--height-mm needs --dpi"},

@@ -284,9 +284,9 @@ namespace quenzo {
 namespace {
 
 // The compact SVG the one-call API writes (light modules over the light
-// background left out, pixel columns as rectangles) shows the raster image's
-// pixels exactly: rasterised at its own size it equals the PNG.
-TEST_F(PrintOutput, CompactSvgShowsTheRasterPixels)
+// background left out, pixel columns as rectangles) and the PDF show the
+// raster image's pixels exactly: rasterised at their own size they equal the PNG.
+TEST_F(PrintOutput, SvgAndPdfShowTheRasterPixels)
 {
     struct Case {
         const char* control;
@@ -314,21 +314,31 @@ TEST_F(PrintOutput, CompactSvgShowsTheRasterPixels)
             std::ofstream svg(file("c.svg"), std::ios::binary);
             svg << paintSvg(*control, options);
         }
+        {
+            std::FILE* pdf = std::fopen(file("c.pdf").c_str(), "wb");
+            ASSERT_NE(pdf, nullptr);
+            writeOutput(*control, OutputFormat::Pdf, options, pdf, file("c.pdf"));
+            std::fclose(pdf);
+        }
         run("rsvg-convert -b white -o " + file("c.png") + " " + file("c.svg"));
-        const auto other = testing::readPng(file("c.png"));
-        ASSERT_NE(other, nullptr);
-        ASSERT_EQ(other->Width(), png->Width()) << c.control;
-        ASSERT_EQ(other->Height(), png->Height()) << c.control;
-        // MaxiCode's bull's-eye rings are smooth curves in SVG: pixels along
-        // their edges may differ, nothing else.
-        int different = 0;
-        for (int y = 0; y < png->Height(); ++y)
-            for (int x = 0; x < png->Width(); ++x)
-                different += dark(png->pixel(x, y)) != dark(other->pixel(x, y));
-        if (std::string_view(c.control) == "maxicode")
-            EXPECT_LT(different, 400) << c.control;
-        else
-            EXPECT_EQ(different, 0) << c.control;
+        // Without a dpi the page is at 96 dpi: one pixel of the image per pixel.
+        run("pdftoppm -r 96 -png -singlefile " + file("c.pdf") + " " + file("p"));
+        for (const char* rasterised : {"c.png", "p.png"}) {
+            const auto other = testing::readPng(file(rasterised));
+            ASSERT_NE(other, nullptr);
+            ASSERT_EQ(other->Width(), png->Width()) << c.control << " " << rasterised;
+            ASSERT_EQ(other->Height(), png->Height()) << c.control << " " << rasterised;
+            // MaxiCode's bull's-eye rings are smooth curves in vector output:
+            // pixels along their edges may differ, nothing else.
+            int different = 0;
+            for (int y = 0; y < png->Height(); ++y)
+                for (int x = 0; x < png->Width(); ++x)
+                    different += dark(png->pixel(x, y)) != dark(other->pixel(x, y));
+            if (std::string_view(c.control) == "maxicode")
+                EXPECT_LT(different, 400) << c.control << " " << rasterised;
+            else
+                EXPECT_EQ(different, 0) << c.control << " " << rasterised;
+        }
     }
 }
 
