@@ -15,20 +15,26 @@ namespace {
 // UPC-A and UPC-E; 9 suits all.
 constexpr int AddOnGapModules = 9;
 
-// Room above the bars for the text that linear symbols write there: the
-// add-on's digits, or the whole text with textOnTop.
-int textAbove(const TBarcode1D& linear)
+// The margin above and below a linear symbol that its text needs: the
+// add-on's digits above the add-on, the whole text above the bars with
+// textOnTop, and below the bars the half line by which the centred text of
+// most symbologies reaches past the extent the control reports.
+int textRoom(const TBarcode1D& linear)
 {
     if (!linear.Font)
         return 0;
     const TSymbology type = linear.barType;
     const bool eanUpc =
         type == TSymbology::EAN8 || type == TSymbology::UPCA || type == TSymbology::UPCE || type == TSymbology::EAN13;
-    const bool addOn = eanUpc && (linear.UPCEANSupplement2 || linear.UPCEANSupplement5);
-    if (!addOn && !linear.textOnTop)
-        return 0;
     const int height = fontengine::textHeight(*linear.Font);
-    return linear.textOnTop ? height + height / 2 : height + 2;
+    int room = 0;
+    if (eanUpc && (linear.UPCEANSupplement2 || linear.UPCEANSupplement5))
+        room = height + 2;
+    if (linear.textOnTop)
+        room = std::max(room, height + height / 2);
+    else if (type != TSymbology::POSTNET && !(eanUpc && linear.guardBars))
+        room = std::max(room, height / 2 + 1);
+    return room;
 }
 
 } // namespace
@@ -52,7 +58,7 @@ void applyQuietZones(TSymbolControl& control, std::string_view name, const Rende
         setProperty(control, table, margins.horizontal, std::to_string(horizontal * module));
     if (!margins.vertical.empty() && !setsProperty(options, margins.vertical))
         setProperty(control, table, margins.vertical,
-                    std::to_string(std::max(zone.vertical * module, linear ? textAbove(*linear) : 0)));
+                    std::to_string(std::max(zone.vertical * module, linear ? textRoom(*linear) : 0)));
     if (linear && !setsProperty(options, "supSeparation"))
         setProperty(control, table, "supSeparation", std::to_string(AddOnGapModules * module));
 }

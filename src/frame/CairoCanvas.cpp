@@ -85,10 +85,13 @@ TCairoCanvas::TCairoCanvas(VectorFormat format, int width, int height, double do
     : FLib(cairolib::functions()), FFileName(std::move(fileName))
 {
     FSink.file = file;
-    // Page sizes are in points, 72 to the inch.
+    // Page sizes are in points, 72 to the inch, written to a millionth of a
+    // point; a hundred-thousandth below the exact size, so that a rasteriser
+    // that rounds the page up to whole pixels at the same resolution makes
+    // exactly width x height.
     const double scale = 72.0 / dotsPerInch;
-    const double w = std::max(width, 1) * scale;
-    const double h = std::max(height, 1) * scale;
+    const double w = std::max(width, 1) * scale - 1e-5;
+    const double h = std::max(height, 1) * scale - 1e-5;
     if (format == VectorFormat::Pdf) {
         FSurface = FLib.cairo_pdf_surface_create_for_stream(writeToSink, &FSink, w, h);
     } else {

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using ImageSize = testing::CliTest;
 
 // 1,000 printable ASCII characters: as full-ASCII Code 39 the bars grow as
-// high as a fraction of the width, 20,598 x 9,274 pixels in all.
+// high as a fraction of the width, 20,598 x 9,288 pixels in all.
 std::string printableAscii()
 {
     std::string s;
@@ -33,23 +33,23 @@ TEST_F(ImageSize, LargerThanTheLimitIsRefusedInEveryFormat)
         const testing::Outcome o =
             testing::runCli({"barcode1d", "--set", "barType=CODE39EXT", "--data", printableAscii(), "-o", file(name)});
         EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.err, "quenzo: the image would be 20598 x 9274 pixels, more than the limit of 67108864 (--max-pixels)\n");
+        EXPECT_EQ(o.err, "quenzo: the image would be 20598 x 9288 pixels, more than the limit of 67108864 (--max-pixels)\n");
     }
     EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(ImageSize, MaxPixelsMovesTheLimit)
 {
-    // The default symbol (Code 39, quiet zones of 10 modules) is 149 x 72 = 10,728 pixels.
-    const testing::Outcome atLimit = testing::runCli({"barcode1d", "--max-pixels", "10728", "-o", file("a.png")});
+    // The default symbol (Code 39, quiet zones of 10 modules) is 149 x 86 = 12,814 pixels.
+    const testing::Outcome atLimit = testing::runCli({"barcode1d", "--max-pixels", "12814", "-o", file("a.png")});
     EXPECT_EQ(atLimit.status, 0) << atLimit.err;
     const auto image = testing::readPng(file("a.png"));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->Width() * image->Height(), 10728);
+    EXPECT_EQ(image->Width() * image->Height(), 12814);
 
-    const testing::Outcome over = testing::runCli({"barcode1d", "--max-pixels", "10727", "-o", file("b.png")});
+    const testing::Outcome over = testing::runCli({"barcode1d", "--max-pixels", "12813", "-o", file("b.png")});
     EXPECT_EQ(over.status, 1);
-    EXPECT_EQ(over.err, "quenzo: the image would be 149 x 72 pixels, more than the limit of 10727 (--max-pixels)\n");
+    EXPECT_EQ(over.err, "quenzo: the image would be 149 x 86 pixels, more than the limit of 12813 (--max-pixels)\n");
     EXPECT_FALSE(fs::exists(file("b.png")));
 
     for (const char* bad : {"0", "-5", "1e6", "", "268435457", "99999999999999999999"}) {
@@ -75,12 +75,12 @@ TEST_F(ImageSize, EmptyOrNegativeImagesAreRefusedInEveryFormat)
         std::string size;
     };
     const Case cases[] = {
-        {{"barcode1d", "--set", "H=-1"}, "149 x -115"},
-        {{"barcode1d", "--set", "offsetX=-65536"}, "-65387 x 72"},
-        {{"barcode1d", "--set", "BarHeightPixels=-65536"}, "149 x -65522"},
-        {{"barcode1d", "--set", "offsetX=-149"}, "0 x 72"},
+        {{"barcode1d", "--set", "H=-1"}, "149 x -101"},
+        {{"barcode1d", "--set", "offsetX=-65536"}, "-65387 x 86"},
+        {{"barcode1d", "--set", "BarHeightPixels=-65536"}, "149 x -65508"},
+        {{"barcode1d", "--set", "offsetX=-149"}, "0 x 86"},
         {{"qrcode", "--data", "Q", "--set", "offsetY=-200"}, "132 x -68"},
-        {{"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW"}, "3396000 x 1521529"},
+        {{"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW"}, "3396000 x 1523859"},
     };
     for (const Case& c : cases) {
         for (const char* name : {"s.svg", "s.png", "s.bmp"}) {

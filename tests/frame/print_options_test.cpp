@@ -4,6 +4,7 @@
 #include "quenzo/frame/Exception.h"
 #include "quenzo/linear/Barcode1D.h"
 #include "quenzo/maxicode/Maxicode.h"
+#include "support/Render.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ TEST(PrintLayer, QuietZonesFollowTheModuleInTheStandardsUnits)
         options.dpi = 300;
         options.moduleMm = 0.5;
         options.set = c.set;
+        options.noText = true; // text would add room above and below (LinearTextStaysInsideTheImage)
         const auto control = prepareControl(c.control, "123456789012", options);
         EXPECT_EQ(property(*control, c.horizontal), std::to_string(6 * c.horizontalModules)) << c.control;
         if (*c.vertical) {
@@ -179,6 +181,46 @@ TEST(PrintLayer, OptionErrorsAreClear)
         RenderOptions o;
         o.fontSize = bad;
         EXPECT_THROW(prepareControl("barcode1d", "1", o), Exception) << bad;
+    }
+}
+
+// With no quiet zone above and below linear symbols, the margins still make
+// room for their text: every line lies wholly inside the image.
+TEST(PrintLayer, LinearTextStaysInsideTheImage)
+{
+    struct Case {
+        const char* data;
+        std::vector<std::pair<std::string, std::string>> set;
+    };
+    const Case cases[] = {
+        {"ABC-123", {{"barType", "CODE128"}}},
+        {"ABC-123", {{"barType", "CODE39"}}},
+        {"ABC-123", {{"barType", "CODE128"}, {"textOnTop", "true"}}},
+        {"590123412345", {{"barType", "EAN13"}}},
+        {"590123412345", {{"barType", "EAN13"}, {"UPCEANSupplement5", "true"}, {"supplement", "12345"}}},
+        {"03600029145", {{"barType", "UPCA"}, {"UPCEANSupplement2", "true"}, {"supplement", "12"}}},
+        {"590123412345", {{"barType", "EAN13"}, {"guardBars", "false"}}},
+        {"12345", {{"barType", "POSTNET"}}},
+    };
+    for (const int scale : {1, 3, 6}) {
+        for (const Case& c : cases) {
+            const auto& set = c.set;
+            RenderOptions options;
+            options.scale = scale;
+            options.set = set;
+            const auto control = prepareControl("barcode1d", c.data, options);
+            const TPoint size = renderedSize(*control, options.maxPixels);
+            testing::RecordingCanvas canvas(size.x, size.y);
+            control->paintBarcode(canvas);
+            ASSERT_FALSE(canvas.texts.empty()) << set.front().second;
+            const int height = canvas.TextHeight(u"8");
+            for (const auto& t : canvas.texts) {
+                EXPECT_GE(t.y, 0) << set.back().first << " " << scale;
+                EXPECT_LE(t.y + height, size.y) << set.back().first << " " << scale;
+                EXPECT_GE(t.x, 0) << set.back().first << " " << scale;
+                EXPECT_LE(t.x + canvas.TextWidth(t.text), size.x) << set.back().first << " " << scale;
+            }
+        }
     }
 }
 
