@@ -299,6 +299,8 @@ Rendering render(std::string_view symbology, std::string_view utf8Data, const Re
     const std::unique_ptr<TSymbolControl> control = prepareControl(symbology, utf8Data, options);
     Rendering r;
     r.image = paintImage(*control, options.maxPixels);
+    if (options.dpi)
+        r.image->PixelsPerInch = static_cast<int>(std::lround(*options.dpi));
     r.modules = control->moduleMatrix();
     return r;
 }
