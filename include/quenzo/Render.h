@@ -92,7 +92,9 @@ void configureControl(TSymbolControl& control, std::string_view name, const Rend
 std::unique_ptr<TSymbolControl> prepareControl(std::string_view symbology, std::string_view utf8Data,
                                                const RenderOptions& options = {});
 
-// The size of a 1:1 rendering with quiet zones; raises Exception when it is
+// The size of a 1:1 rendering with the same quiet zones on every side (QR
+// Code and Micro QR Code too, whose auto-size images have theirs twice on the
+// right and at the bottom); raises Exception when it is
 // empty, too large for a bitmap or beyond `maxPixels`.
 TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels);
 // The control painted 1:1 with its quiet zones on its background colour, as

@@ -191,7 +191,13 @@ void configureControl(TSymbolControl& control, std::string_view name, const Rend
 
 TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels)
 {
-    const TPoint size = control.measure();
+    TPoint size = control.measure();
+    // The same quiet zone on every side: QR Code's extent has its far margins already.
+    const FrameLayout layout = control.frameLayout();
+    if (layout.extentIncludesMargins) {
+        size.x -= layout.rightMargin;
+        size.y -= layout.bottomMargin;
+    }
     const std::string described =
         "the image would be " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels";
     if (size.x < 1 || size.y < 1 || size.x > TBitmap::MaxSide || size.y > TBitmap::MaxSide)

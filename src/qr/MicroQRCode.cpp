@@ -43,7 +43,7 @@ void TMicroQRCode::setCodeBinary(const TMicroQRIntegerArray& a)
 
 FrameLayout TMicroQRCode::frameLayout() const
 {
-    return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false, symbology};
+    return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false, symbology, true};
 }
 
 void TMicroQRCode::encodeSymbol()

@@ -68,7 +68,7 @@ void TQRCode::setCodeBinary(const TQRIntegerArray& a)
 
 FrameLayout TQRCode::frameLayout() const
 {
-    return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false, symbology};
+    return {marginPixels, marginPixels, BackgroundShape::FillRect, backColor, AutoFit, false, symbology, true};
 }
 
 void TQRCode::checkProperties() const

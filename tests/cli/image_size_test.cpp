@@ -65,7 +65,7 @@ TEST_F(ImageSize, MaxPixelsMovesTheLimit)
     std::ifstream err(file("err.txt"));
     std::string line;
     std::getline(err, line);
-    EXPECT_EQ(line, "quenzo: the image would be 132 x 132 pixels, more than the limit of 1000 (--max-pixels)");
+    EXPECT_EQ(line, "quenzo: the image would be 116 x 116 pixels, more than the limit of 1000 (--max-pixels)");
 }
 
 TEST_F(ImageSize, EmptyOrNegativeImagesAreRefusedInEveryFormat)
@@ -79,7 +79,7 @@ TEST_F(ImageSize, EmptyOrNegativeImagesAreRefusedInEveryFormat)
         {{"barcode1d", "--set", "offsetX=-65536"}, "-65387 x 86"},
         {{"barcode1d", "--set", "BarHeightPixels=-65536"}, "149 x -65508"},
         {{"barcode1d", "--set", "offsetX=-149"}, "0 x 86"},
-        {{"qrcode", "--data", "Q", "--set", "offsetY=-200"}, "132 x -68"},
+        {{"qrcode", "--data", "Q", "--set", "offsetY=-200"}, "116 x -84"},
         {{"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW"}, "3396000 x 1523859"},
     };
     for (const Case& c : cases) {

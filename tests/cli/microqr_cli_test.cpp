@@ -17,14 +17,14 @@ TEST_F(MicroQRCli, WritesDecodableSymbolsOfEveryVersion)
     struct Case {
         std::vector<std::string> settings;
         std::string data;
-        int width; // image side: the margin before and after the symbol (CurrentX), and auto-size's margin; 2 modules by default
+        int width; // image side: the same margin on both sides of the symbol, 2 modules by default
     };
     const Case cases[] = {
-        {{}, "12345", 24 + 11 * 4},
-        {{"correctionLevel=LEVEL_M"}, "0123", 24 + 13 * 4},
-        {{"preferredVersion=3", "encoding=ENC_ALPHA"}, "M3 ALPHA", 24 + 15 * 4},
-        {{"correctionLevel=LEVEL_Q", "preferredVersion=4", "autoConfigurate=false"}, "Micro QR", 24 + 17 * 4},
-        {{"processTilde=true", "moduleWidth=6", "marginPixels=12"}, "~d097~~b", 36 + 15 * 6},
+        {{}, "12345", 16 + 11 * 4},
+        {{"correctionLevel=LEVEL_M"}, "0123", 16 + 13 * 4},
+        {{"preferredVersion=3", "encoding=ENC_ALPHA"}, "M3 ALPHA", 16 + 15 * 4},
+        {{"correctionLevel=LEVEL_Q", "preferredVersion=4", "autoConfigurate=false"}, "Micro QR", 16 + 17 * 4},
+        {{"processTilde=true", "moduleWidth=6", "marginPixels=12"}, "~d097~~b", 24 + 15 * 6},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"microqrcode", "--data", c.data, "-o", file("m.png")};

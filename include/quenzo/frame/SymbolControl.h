@@ -34,6 +34,10 @@ struct FrameLayout {
     bool autoFit = true;
     bool prefillAutoSizeBitmap = false; // fill the auto-size bitmap before painting
     std::string_view symbology = "Symbol"; // names the control in error messages
+    // CurrentX/CurrentY already include the right and bottom margins, so the
+    // auto-size image has them twice; an image with the same quiet zone on
+    // every side ends at the extent.
+    bool extentIncludesMargins = false;
 };
 
 class TSymbolControl : public TGraphicControl {
