@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 mode=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-base_packages=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev)
+base_packages=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libcli11-dev)
 demo_packages=(qt6-base-dev)
 # clang 14 with its runtimes (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 fuzz_packages=(clang libclang-rt-14-dev)
