@@ -246,7 +246,7 @@ int runBatch(const Request& r, std::ostream& err, bool terminal)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::size_t written = batch.done() - batch.failed();
     char summary[160];
-    std::snprintf(summary, sizeof summary, "%zu symbols written, %zu failed, %.2f s (%.0f per second)", written,
+    std::snprintf(summary, sizeof summary, "%zu symbol%s written, %zu failed, %.2f s (%.0f per second)", written, written == 1 ? "" : "s",
                   batch.failed(), seconds, seconds > 0 ? static_cast<double>(batch.done()) / seconds : 0.0);
     err << summary << '\n';
     return failed > 0 || batch.done() < jobs.size() ? 1 : 0;

@@ -145,7 +145,9 @@ struct PngLayout {
     bool blackOnWhite = false;   // 1-bit grey: 0 black, 1 white
 };
 
-PngLayout pngLayout(std::span<const TColor> pixels)
+// Kept out of writePngRows: its setjmp makes the compiler keep every local
+// in memory, and this scan of every pixel ran several times slower there.
+[[gnu::noinline]] PngLayout pngLayout(std::span<const TColor> pixels)
 {
     PngLayout layout;
     layout.palette = paletteOf(pixels);
