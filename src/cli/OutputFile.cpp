@@ -179,8 +179,9 @@ OutputFile::OutputFile(const std::string& path, PendingFile& pending) : FPath(pa
 // Called with the signals blocked (one output) or the pending file locked.
 int OutputFile::create()
 {
+    // A batch leaves this to the rename (EISDIR), saving a look-up per file.
     struct stat target {};
-    if (::lstat(FPath.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
+    if (!FPending && ::lstat(FPath.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
         return -EISDIR;
     const std::filesystem::path output(FPath);
     // A hidden name beside the output that tells whose it is; the output's

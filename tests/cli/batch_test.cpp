@@ -1,6 +1,7 @@
 // quenzo CONTROL --batch FILE: one symbol per line (or per row of a table),
 // each written whole to the file its pattern names, failures reported by
 // line while the rest go on.
+#include "cli/Progress.h"
 #include "support/CliRun.h"
 #include "support/Decode.h"
 #include "support/PngFile.h"
@@ -216,6 +217,15 @@ TEST_F(Batch, ASignalLeavesNoTemporaryFile)
         ASSERT_NE(name[0], '.') << name;
         ASSERT_FALSE(decoded(e.path().string(), ZXing::BarcodeFormat::QRCode).empty()) << name;
     }
+}
+
+TEST(BatchProgress, LineShowsBarCountRateAndTimeToGo)
+{
+    EXPECT_EQ(cli::progressLine(0, 100, 0.0, 10), "[----------] 0/100  0/s  ETA ?");
+    EXPECT_EQ(cli::progressLine(25, 100, 0.5, 10), "[##--------] 25/100  50/s  ETA 0:02");
+    EXPECT_EQ(cli::progressLine(100, 10000, 1.0, 10), "[----------] 100/10000  100/s  ETA 1:39");
+    EXPECT_EQ(cli::progressLine(100, 1000000, 1.0, 10), "[----------] 100/1000000  100/s  ETA 2:46:39");
+    EXPECT_EQ(cli::progressLine(10, 10, 2.0, 10), "[##########] 10/10  5/s  ETA 0:00");
 }
 
 TEST_F(Batch, UsageErrors)
