@@ -244,11 +244,16 @@ void OutputFile::commit()
         cannotWrite(FPath, error);
     }
     if (FPending) {
+        error = 0;
         {
             const std::lock_guard lock(FPending->FLock);
-            error = ::rename(FTemporary.c_str(), FPath.c_str()) != 0 ? errno : 0;
-            if (error != 0)
+            // After a signal the watcher has removed the temporary file already.
+            if (FPending->FClosed) {
+                error = EINTR;
+            } else if (::rename(FTemporary.c_str(), FPath.c_str()) != 0) {
+                error = errno;
                 ::unlink(FTemporary.c_str());
+            }
             FPending->FPath.clear();
         }
         if (error != 0)
