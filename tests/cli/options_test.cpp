@@ -65,11 +65,18 @@ TEST_F(Options, WellFormedValuesAreTaken)
     const testing::Outcome dash = testing::runCli({"barcode1d", "--data", "-5-", "-o", file("dash.png")});
     EXPECT_EQ(dash.status, 0) << dash.err;
     const testing::Outcome o = testing::runCli({"qrcode", "--data", "Options 42", "--dpi", "300", "--module-mm", "0.5",
-                                                "--quiet-zone", "4", "--font", "DejaVu Sans", "--font-size", "7.5pt",
-                                                "--no-text", "--verbose", "-o", file("q.png")});
+                                                "--quiet-zone", "4", "--verbose", "-o", file("q.png")});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err.rfind("quenzo: image ", 0), 0u) << o.err; // --verbose: what was made, one line
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+    for (const std::vector<std::string>& text : {std::vector<std::string>{"--font", "DejaVu Sans", "--font-size", "7.5pt"},
+                                                 std::vector<std::string>{"--font-size", "20px"},
+                                                 std::vector<std::string>{"--no-text"}}) {
+        std::vector<std::string> args{"barcode1d", "--data", "TEXT-42", "-o", file("t.png")};
+        args.insert(args.end(), text.begin(), text.end());
+        const testing::Outcome t = testing::runCli(args);
+        EXPECT_EQ(t.status, 0) << text[0] << ": " << t.err;
+    }
 }
 
 // Each control's help shows its examples, and each example works as shown.
