@@ -14,11 +14,11 @@ cd "$(dirname "$0")"
 mode=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-base_packages=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libcli11-dev)
+base_packages=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libcairo2-dev libcli11-dev)
 demo_packages=(qt6-base-dev)
 # clang 14 with its runtimes (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 fuzz_packages=(clang libclang-rt-14-dev)
-test_packages=(libgtest-dev libzxing-dev libdmtx-dev libzint-dev "${demo_packages[@]}" "${fuzz_packages[@]}")
+test_packages=(libgtest-dev libzxing-dev libdmtx-dev libzint-dev poppler-utils librsvg2-bin ghostscript "${demo_packages[@]}" "${fuzz_packages[@]}")
 
 install_packages() {
     local missing=()

@@ -99,9 +99,13 @@ TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels);
 // the command line writes it.
 std::unique_ptr<TBitmap> paintImage(TSymbolControl& control, std::int64_t maxPixels);
 std::string paintSvg(TSymbolControl& control, std::int64_t maxPixels);
+// The same with the options' limit, and in millimetres when they give a dpi.
+std::string paintSvg(TSymbolControl& control, const RenderOptions& options);
 
 // The prepared control painted as a file of `format` to `file`; `name` names
-// the file in errors. Raises Exception when the symbol cannot be painted or
+// the file in errors. SVG is in millimetres when the options give a dpi; a
+// PDF or EPS page is the size of the image at the dpi (96 when none is given,
+// so a pixel is 0.75 pt), with the text as text. Raises Exception when the symbol cannot be painted or
 // the file cannot be written.
 void writeOutput(TSymbolControl& control, OutputFormat format, const RenderOptions& options, std::FILE* file,
                  const std::string& name);
@@ -117,7 +121,7 @@ struct Rendering {
 
 // prepareControl, then paintImage; the module matrix of the symbol painted.
 Rendering render(std::string_view symbology, std::string_view utf8Data, const RenderOptions& options = {});
-// prepareControl, then paintSvg.
+// prepareControl, then paintSvg (in millimetres when the options give a dpi).
 std::string renderSvg(std::string_view symbology, std::string_view utf8Data, const RenderOptions& options = {});
 
 } // namespace quenzo

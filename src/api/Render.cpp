@@ -2,9 +2,13 @@
 // command line draws through the same functions.
 #include "quenzo/Render.h"
 
+#include "api/PrintLayer.h"
+#include "frame/CairoCanvas.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/frame/SvgCanvas.h"
 #include "quenzo/frame/Text.h"
+
+#include <cmath>
 
 namespace quenzo {
 
@@ -26,7 +30,9 @@ constexpr AutomaticDefault automaticDefaults[] = {
 };
 
 // The properties behind the names every control shares. A row height factor
-// gives stacked symbols rows of that many modules.
+// gives stacked symbols rows of that many modules. The margins take the
+// quiet zones: one property for left and right (and top and bottom where the
+// control has no second one), one for top and bottom.
 struct SharedNames {
     std::string_view control;
     std::string_view moduleWidth; // empty: the control has no module size in pixels
@@ -34,17 +40,54 @@ struct SharedNames {
     std::string_view rowHeight;
     std::string_view foreground;
     std::string_view background;
+    print::MarginProperties margins;
 };
 
 constexpr SharedNames sharedNames[] = {
-    {"barcode1d", "X", 0, "", "BarColor", "BackColor"},
-    {"pdf417", "BarWidthPixels", 3, "BarHeightPixels", "BarColor", "BackColor"},
-    {"micropdf417", "BarWidthPixels", 2, "BarHeightPixels", "BarColor", "BackColor"},
-    {"datamatrix", "PixelsDot", 0, "", "BarColor", "BackColor"},
-    {"qrcode", "moduleWidth", 0, "", "barColor", "backColor"},
-    {"maxicode", "", 0, "", "BarColor", "BackColor"},
-    {"microqrcode", "moduleWidth", 0, "", "barColor", "backColor"},
-    {"azteccode", "ModuleSize", 0, "", "BarColor", "BackColor"},
+    {"barcode1d", "X", 0, "", "BarColor", "BackColor", {"LeftMargin", "TopMargin"}},
+    {"pdf417", "BarWidthPixels", 3, "BarHeightPixels", "BarColor", "BackColor", {"LeftMargin", "TopMargin"}},
+    {"micropdf417", "BarWidthPixels", 2, "BarHeightPixels", "BarColor", "BackColor", {"LeftMargin", "TopMargin"}},
+    {"datamatrix", "PixelsDot", 0, "", "BarColor", "BackColor", {"Margin", ""}},
+    {"qrcode", "moduleWidth", 0, "", "barColor", "backColor", {"marginPixels", ""}},
+    {"maxicode", "", 0, "", "BarColor", "BackColor", {"LeftMargin", "TopMargin"}},
+    {"microqrcode", "moduleWidth", 0, "", "barColor", "backColor", {"marginPixels", ""}},
+    {"azteccode", "ModuleSize", 0, "", "BarColor", "BackColor", {"Margin", ""}},
+};
+
+// The quiet zones the standards ask for, in modules (narrow bar widths):
+// left, right, and above and below. Linear symbols need none above and
+// below. A control with one margin property for both sides takes the larger.
+struct QuietZoneRow {
+    std::string_view control;
+    std::string_view symbology; // the barType of barcode1d, empty for the others
+    print::QuietZone modules;
+};
+
+constexpr QuietZoneRow quietZones[] = {
+    {"barcode1d", "CODE39", {10, 10, 0}},
+    {"barcode1d", "CODE39EXT", {10, 10, 0}},
+    {"barcode1d", "INTERLEAVED25", {10, 10, 0}},
+    {"barcode1d", "CODE11", {10, 10, 0}},
+    {"barcode1d", "CODABAR", {10, 10, 0}},
+    {"barcode1d", "MSI", {12, 12, 0}},
+    {"barcode1d", "UPCA", {9, 9, 0}},
+    {"barcode1d", "IND25", {10, 10, 0}},
+    {"barcode1d", "MAT25", {10, 10, 0}},
+    {"barcode1d", "CODE93", {10, 10, 0}},
+    {"barcode1d", "EAN13", {11, 7, 0}},
+    {"barcode1d", "EAN8", {7, 7, 0}},
+    {"barcode1d", "UPCE", {9, 7, 0}},
+    {"barcode1d", "CODE128", {10, 10, 0}},
+    {"barcode1d", "CODE93EXT", {10, 10, 0}},
+    {"barcode1d", "POSTNET", {7, 7, 0}}, // an eighth of an inch at the nominal bar width
+    {"barcode1d", "EAN128", {10, 10, 0}},
+    {"pdf417", "", {2, 2, 2}},
+    {"micropdf417", "", {1, 1, 1}},
+    {"datamatrix", "", {1, 1, 1}},
+    {"qrcode", "", {4, 4, 4}},
+    {"maxicode", "", {1, 1, 1}},
+    {"microqrcode", "", {2, 2, 2}},
+    {"azteccode", "", {0, 0, 0}},
 };
 
 const SharedNames& sharedNamesOf(std::string_view control)
@@ -56,6 +99,32 @@ const SharedNames& sharedNamesOf(std::string_view control)
 }
 
 } // namespace
+
+namespace print {
+
+QuietZone standardQuietZone(std::string_view control, std::string_view symbology)
+{
+    for (const QuietZoneRow& row : quietZones)
+        if (row.control == control && (row.symbology.empty() || row.symbology == symbology))
+            return row.modules;
+    throw Exception(std::string(control) + " has no quiet zone in the table");
+}
+
+MarginProperties marginProperties(std::string_view control)
+{
+    return sharedNamesOf(control).margins;
+}
+
+std::string_view moduleWidthProperty(PropertyTable table)
+{
+    // The same name means the same thing wherever it occurs.
+    for (const SharedNames& n : sharedNames)
+        if (!n.moduleWidth.empty() && findProperty(table, n.moduleWidth))
+            return n.moduleWidth;
+    return {};
+}
+
+} // namespace print
 
 std::unique_ptr<TSymbolControl> createControl(const ControlInfo& info)
 {
@@ -85,30 +154,39 @@ std::unique_ptr<TSymbolControl> prepareControl(std::string_view symbology, std::
 
 void configureControl(TSymbolControl& control, std::string_view name, const RenderOptions& options)
 {
+    print::checkPrintOptions(options);
     const PropertyTable table = control.properties();
     if (options.gs1) {
         if (!findProperty(table, "gs1"))
             throw Exception(std::string(name) + " takes no GS1 data (--gs1)");
         setProperty(control, table, "gs1", "true");
     }
-    if (options.scale || options.foreground || options.background) {
-        const SharedNames& names = sharedNamesOf(name);
-        if (options.scale) {
-            if (names.moduleWidth.empty())
-                throw Exception(std::string(name) + " has no module size in pixels (--scale); set its resolution");
-            if (*options.scale < 1 || *options.scale > 1000)
-                throw Exception("--scale must be between 1 and 1000 pixels (is " + std::to_string(*options.scale) + ")");
-            setProperty(control, table, names.moduleWidth, std::to_string(*options.scale));
-            if (names.rowHeightFactor > 0)
-                setProperty(control, table, names.rowHeight, std::to_string(names.rowHeightFactor * *options.scale));
-        }
-        if (options.foreground)
-            setProperty(control, table, names.foreground, *options.foreground);
-        if (options.background)
-            setProperty(control, table, names.background, *options.background);
+    const SharedNames& names = sharedNamesOf(name);
+    std::optional<int> module = options.scale;
+    if (options.moduleMm) {
+        if (names.moduleWidth.empty())
+            throw Exception(std::string(name) + " has a size of its own (--module-mm); give --dpi alone");
+        module = print::moduleMmPixels(options);
     }
+    if (module) {
+        if (names.moduleWidth.empty())
+            throw Exception(std::string(name) + " has no module size in pixels (--scale); set its resolution");
+        if (*module < 1 || *module > print::MaxModulePixels)
+            throw Exception("--scale must be between 1 and 1000 pixels (is " + std::to_string(*module) + ")");
+        setProperty(control, table, names.moduleWidth, std::to_string(*module));
+        if (names.rowHeightFactor > 0)
+            setProperty(control, table, names.rowHeight, std::to_string(names.rowHeightFactor * *module));
+    }
+    if (options.foreground)
+        setProperty(control, table, names.foreground, *options.foreground);
+    if (options.background)
+        setProperty(control, table, names.background, *options.background);
+    print::applyPhysicalSize(control, name, options);
     for (const auto& [property, value] : options.set)
         setProperty(control, table, property, value);
+    // The text first: the room above a linear symbol depends on its size.
+    print::applyTextOptions(control, name, options);
+    print::applyQuietZones(control, name, options);
 }
 
 TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels)
@@ -135,11 +213,31 @@ std::unique_ptr<TBitmap> paintImage(TSymbolControl& control, std::int64_t maxPix
 
 std::string paintSvg(TSymbolControl& control, std::int64_t maxPixels)
 {
-    const TPoint size = renderedSize(control, maxPixels);
+    RenderOptions options;
+    options.maxPixels = maxPixels;
+    return paintSvg(control, options);
+}
+
+std::string paintSvg(TSymbolControl& control, const RenderOptions& options)
+{
+    const TPoint size = renderedSize(control, options.maxPixels);
     TSvgCanvas canvas(size.x, size.y);
+    canvas.setCompact(true);
+    if (options.dpi)
+        canvas.setDotsPerInch(*options.dpi);
     fillShape(canvas, BackgroundShape::FillRect, control.frameLayout().backColor, 0, 0, size.x, size.y);
     control.paintBarcode(canvas);
     return canvas.document();
+}
+
+void paintVector(TSymbolControl& control, VectorFormat format, const RenderOptions& options, std::FILE* file,
+                 const std::string& name)
+{
+    const TPoint size = renderedSize(control, options.maxPixels);
+    TCairoCanvas canvas(format, size.x, size.y, options.dpi.value_or(print::DefaultVectorDpi), file, name);
+    fillShape(canvas, BackgroundShape::FillRect, control.frameLayout().backColor, 0, 0, size.x, size.y);
+    control.paintBarcode(canvas);
+    canvas.finish();
 }
 
 std::optional<OutputFormat> outputFormatNamed(std::string_view name)
@@ -169,7 +267,7 @@ void writeOutput(TSymbolControl& control, OutputFormat format, const RenderOptio
 {
     switch (format) {
     case OutputFormat::Svg: {
-        const std::string document = paintSvg(control, options.maxPixels);
+        const std::string document = paintSvg(control, options);
         if (std::fwrite(document.data(), 1, document.size(), file) != document.size())
             throw Exception("Cannot write " + quoteUtf8(name) + ": write error");
         return;
@@ -177,6 +275,9 @@ void writeOutput(TSymbolControl& control, OutputFormat format, const RenderOptio
     case OutputFormat::Png:
     case OutputFormat::Bmp: {
         const std::unique_ptr<TBitmap> image = paintImage(control, options.maxPixels);
+        // The resolution goes into the file (PNG pHYs, BMP header).
+        if (options.dpi)
+            image->PixelsPerInch = static_cast<int>(std::lround(*options.dpi));
         if (format == OutputFormat::Bmp)
             image->SaveToFile(file, name);
         else
@@ -184,16 +285,13 @@ void writeOutput(TSymbolControl& control, OutputFormat format, const RenderOptio
         return;
     }
     case OutputFormat::Pdf:
+        paintVector(control, VectorFormat::Pdf, options, file, name);
+        return;
     case OutputFormat::Eps:
-        break;
+        paintVector(control, VectorFormat::Eps, options, file, name);
+        return;
     }
-    throw Exception("PDF and EPS output are not available yet");
-}
-
-std::string describeOutput(TSymbolControl& control, const RenderOptions& options)
-{
-    const TPoint size = renderedSize(control, options.maxPixels);
-    return "image " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels";
+    throw Exception("unknown output format");
 }
 
 Rendering render(std::string_view symbology, std::string_view utf8Data, const RenderOptions& options)
@@ -201,6 +299,8 @@ Rendering render(std::string_view symbology, std::string_view utf8Data, const Re
     const std::unique_ptr<TSymbolControl> control = prepareControl(symbology, utf8Data, options);
     Rendering r;
     r.image = paintImage(*control, options.maxPixels);
+    if (options.dpi)
+        r.image->PixelsPerInch = static_cast<int>(std::lround(*options.dpi));
     r.modules = control->moduleMatrix();
     return r;
 }
@@ -208,7 +308,7 @@ Rendering render(std::string_view symbology, std::string_view utf8Data, const Re
 std::string renderSvg(std::string_view symbology, std::string_view utf8Data, const RenderOptions& options)
 {
     const std::unique_ptr<TSymbolControl> control = prepareControl(symbology, utf8Data, options);
-    return paintSvg(*control, options.maxPixels);
+    return paintSvg(*control, options);
 }
 
 } // namespace quenzo

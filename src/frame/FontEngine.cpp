@@ -65,6 +65,8 @@ struct SizeData {
 struct FaceData {
     FT_Face face = nullptr;
     std::string family;
+    std::string file; // the font file and the face's index in it
+    int index = 0;
     // Line metrics in font units (zero for faces without an outline).
     int unitsPerEm = 0;
     int lineAscent = 0;
@@ -112,6 +114,8 @@ public:
             if (FT_New_Face(FLibrary, file.c_str(), index, &data->face) != 0)
                 throw Exception("Font: cannot open \"" + file + "\" for \"" + name + "\"");
             FT_Face ft = data->face;
+            data->file = file;
+            data->index = index;
             data->family = !family.empty() ? family : ft->family_name ? ft->family_name : "";
             if (FT_IS_SCALABLE(ft) && ft->units_per_EM > 0) {
                 data->unitsPerEm = ft->units_per_EM;
@@ -346,6 +350,14 @@ int emPixels(const TFont& font)
     Engine& e = engine();
     std::lock_guard lock(e.mutex);
     return Engine::emFor(font, e.face(font.Name));
+}
+
+FontFile fontFile(const TFont& font)
+{
+    Engine& e = engine();
+    std::lock_guard lock(e.mutex);
+    const FaceData& face = e.face(font.Name);
+    return {face.file, face.index};
 }
 
 std::string familyName(const TFont& font)

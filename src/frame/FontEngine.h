@@ -55,6 +55,13 @@ int ascent(const TFont& font);
 int emPixels(const TFont& font);
 // The family name of the face actually used for the font.
 std::string familyName(const TFont& font);
+// The file of that face and the face's index in it, for painting the same
+// glyphs with another renderer.
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+FontFile fontFile(const TFont& font);
 
 // Rasterises the text. With `visible`, glyphs that do not reach that region
 // are skipped.

@@ -6,6 +6,7 @@
 #include "quenzo/frame/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +51,26 @@ void appendAttr(std::string& out, const char* name, int64_t v)
     out += "=\"";
     appendNumber(out, v);
     out += '"';
+}
+
+// name="12.7mm": pixels at dotsPerInch, to a tenth of a micrometre and just
+// below the exact value, so that a renderer that rounds a size up (or to the
+// nearest) whole pixel at the same resolution makes exactly `pixels`.
+void appendMillimetres(std::string& out, const char* name, int64_t pixels, double dotsPerInch)
+{
+    char text[40];
+    const double exact = static_cast<double>(pixels) * 25.4 / dotsPerInch;
+    std::snprintf(text, sizeof text, "%.4f", std::floor(exact * 1e4 - 1e-3) / 1e4);
+    std::string mm = text;
+    while (mm.back() == '0')
+        mm.pop_back();
+    if (mm.back() == '.')
+        mm.pop_back();
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += mm;
+    out += "mm\"";
 }
 
 void appendColorAttr(std::string& out, const char* name, TColor c)
@@ -182,6 +203,8 @@ void TSvgCanvas::Polygon(std::span<const TPoint> points)
     rectangle = rectangle && (corners == 15 || left == right || top == bottom);
     if (points.size() == 1)
         rectangle = true;
+    if (!rectangle || !solid || Brush.Color != Pen.Color)
+        touch(left, top, right + 1, bottom + 1);
 
     if (rectangle) {
         // Every pixel of a box one pixel thin or narrow lies on the outline.
@@ -226,6 +249,27 @@ void TSvgCanvas::Polyline(std::span<const TPoint> points)
 {
     if (points.size() < 2)
         return;
+    if (FCompact && points.size() == 2 && (points[0].x == points[1].x || points[0].y == points[1].y)) {
+        // The raster canvas's pixels: from the first point up to the last, which is left out.
+        const TPoint a = points[0], b = points[1];
+        if (a.x == b.x && a.y < b.y)
+            fillRect(a.x, a.y, int64_t{a.x} + 1, b.y, Pen.Color);
+        else if (a.x == b.x && a.y > b.y)
+            fillRect(a.x, int64_t{b.y} + 1, int64_t{a.x} + 1, int64_t{a.y} + 1, Pen.Color);
+        else if (a.x < b.x)
+            fillRect(a.x, a.y, b.x, int64_t{a.y} + 1, Pen.Color);
+        else if (a.x > b.x)
+            fillRect(int64_t{b.x} + 1, a.y, int64_t{a.x} + 1, int64_t{a.y} + 1, Pen.Color);
+        return;
+    }
+    int64_t l = points[0].x, r = l, t = points[0].y, b = t;
+    for (const TPoint& p : points) {
+        l = std::min<int64_t>(l, p.x);
+        r = std::max<int64_t>(r, p.x);
+        t = std::min<int64_t>(t, p.y);
+        b = std::max<int64_t>(b, p.y);
+    }
+    touch(l, t, r + 1, b + 1);
     std::string& out = body();
     out += "<polyline";
     appendPoints(out, points);
@@ -249,6 +293,7 @@ void TSvgCanvas::Ellipse(int x1, int y1, int x2, int y2)
         return;
     }
     const bool plain = solid && Brush.Color == Pen.Color;
+    touch(l, t, r, b);
     std::string& out = body();
     out += "<ellipse cx=\"";
     appendHalf(out, l + r);
@@ -291,6 +336,12 @@ void TSvgCanvas::TextOut(int x, int y, const std::u16string& text)
     }
     if (text.empty())
         return;
+    {
+        // Glyphs may reach beyond the line's box.
+        const int64_t w = fontengine::textWidth(Font, text);
+        const int64_t h = fontengine::textHeight(Font);
+        touch(int64_t{x} - h, int64_t{y} - h, int64_t{x} + w + h, int64_t{y} + 2 * h);
+    }
     const std::string family = fontengine::familyName(Font);
     std::string& out = body();
     out += "<text";
@@ -358,8 +409,46 @@ void TSvgCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourc
     }
 }
 
+void TSvgCanvas::touch(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    if (!FBackgroundKnown)
+        return;
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, FWidth);
+    bottom = std::min<int64_t>(bottom, FHeight);
+    for (int64_t y = top; y < bottom; ++y)
+        if (left < right)
+            std::fill_n(FTouched.begin() + y * FWidth + left, right - left, std::uint8_t{1});
+}
+
+bool TSvgCanvas::untouched(int64_t left, int64_t top, int64_t right, int64_t bottom) const
+{
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, FWidth);
+    bottom = std::min<int64_t>(bottom, FHeight);
+    for (int64_t y = top; y < bottom; ++y)
+        for (int64_t x = left; x < right; ++x)
+            if (FTouched[static_cast<std::size_t>(y * FWidth + x)])
+                return false;
+    return true;
+}
+
 void TSvgCanvas::fillRect(int64_t left, int64_t top, int64_t right, int64_t bottom, TColor colour)
 {
+    if (FCompact) {
+        if (left <= 0 && top <= 0 && right >= FWidth && bottom >= FHeight) {
+            FBackgroundKnown = true;
+            FBackground = colour;
+            FTouched.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), 0);
+        } else if (FBackgroundKnown && colour == FBackground) {
+            if (untouched(left, top, right, bottom))
+                return; // it shows the background already
+        } else {
+            touch(left, top, right, bottom);
+        }
+    }
     if (!FPath.empty() && colour != FPathColour)
         body();
     if (!FPath.empty()) {
@@ -429,8 +518,13 @@ std::string& TSvgCanvas::body()
 std::string TSvgCanvas::document() const
 {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
-    appendAttr(out, "width", FWidth);
-    appendAttr(out, "height", FHeight);
+    if (FDotsPerInch > 0) {
+        appendMillimetres(out, "width", FWidth, FDotsPerInch);
+        appendMillimetres(out, "height", FHeight, FDotsPerInch);
+    } else {
+        appendAttr(out, "width", FWidth);
+        appendAttr(out, "height", FHeight);
+    }
     out += " viewBox=\"0 0 " + std::to_string(FWidth) + ' ' + std::to_string(FHeight) + '"';
     out += " shape-rendering=\"crispEdges\">\n";
     out += FBody;

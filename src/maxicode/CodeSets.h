@@ -21,6 +21,7 @@ inline constexpr int cwLatchA = 58;       // in sets C, D, E: latch to set A
 inline constexpr int cwShiftAB = 59;      // in set A: one character of set B; in set B: one of set A
 inline constexpr int cwShiftC = 60;       // one character of set C; twice: lock into C
 inline constexpr int cwLatchB = 63;       // in sets A, C, D, E: latch to B; in set B: latch to A
+inline constexpr int cwEci = 27;          // in every set: an ECI number follows
 
 // Bytes first..last have values value..value + (last - first).
 struct CodeRun {

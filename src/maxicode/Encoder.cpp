@@ -21,6 +21,20 @@ void requireRange(std::string_view name, int value, int low, int high)
 
 } // namespace
 
+std::vector<std::uint8_t> eciCodewords(int eci)
+{
+    requireRange("eci", eci, 0, 999999);
+    const auto word = [eci](int shift) { return static_cast<std::uint8_t>(eci >> shift & 63); };
+    const auto cw = [](int value) { return static_cast<std::uint8_t>(value); };
+    if (eci < 32)
+        return {cw(cwEci), word(0)};
+    if (eci < 1024)
+        return {cw(cwEci), cw(0x20 | eci >> 6), word(0)};
+    if (eci < 32768)
+        return {cw(cwEci), cw(0x30 | eci >> 12), word(6), word(0)};
+    return {cw(cwEci), cw(0x38 | eci >> 18), word(12), word(6), word(0)};
+}
+
 Symbol encode(const Request& request)
 {
     requireRange("mode", request.mode, 2, 6);
@@ -59,6 +73,10 @@ Symbol encode(const Request& request)
     if (request.numberOfCodes > 1) {
         stream.push_back(static_cast<std::uint8_t>(cwPad));
         stream.push_back(static_cast<std::uint8_t>((request.positionOfCode - 1) << 3 | (request.numberOfCodes - 1)));
+    }
+    if (request.eci >= 0) {
+        const std::vector<std::uint8_t> eci = eciCodewords(request.eci);
+        stream.insert(stream.end(), eci.begin(), eci.end());
     }
     const std::vector<std::uint8_t> data = encodeSecondary(text);
     stream.insert(stream.end(), data.begin(), data.end());

@@ -70,6 +70,11 @@ PrimaryMessage carrierPrimaryMessage(int mode, std::u16string_view zipCode, std:
 // without the closing latch and the pad codewords.
 std::vector<std::uint8_t> encodeSecondary(std::u16string_view text);
 
+// The codewords that announce ECI `eci` (0 to 999999): the ECI value 27 of
+// the current code set, then the number in 1 to 4 codewords whose leading
+// bits tell how many follow.
+std::vector<std::uint8_t> eciCodewords(int eci);
+
 // Fills in the error correction of a symbol whose positions 0-9 and the
 // data positions of the secondary message are in place: 10 words over the
 // primary data at 10-19, and for each of the even and odd blocks of
@@ -89,6 +94,7 @@ struct Request {
     std::u16string serviceClass;
     int numberOfCodes = 1; // 1 to 8; structured append when greater than 1
     int positionOfCode = 1; // 1 to numberOfCodes
+    int eci = -1;           // ECI written before the data (0 to 999999), none when negative
 };
 
 struct Symbol {

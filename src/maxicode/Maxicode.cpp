@@ -89,11 +89,14 @@ void TMaxicode::encodeSymbol()
     request.serviceClass = serviceClass;
     request.numberOfCodes = numberOfCodes;
     request.positionOfCode = positionOfCode;
+    request.eci = eci;
     const maxicode::Symbol symbol = maxicode::encode(request);
     FCodewords = symbol.codewords;
     FEncodedMode = symbol.mode;
     FModules = maxicode::placeModules(symbol.codewords);
 }
+
+void TMaxicode::setText(std::string_view utf8) { data = textUnderEci(utf8, eci); }
 
 void TMaxicode::paintBarcode(TCanvas& canvas)
 {
@@ -134,6 +137,7 @@ PropertyTable TMaxicode::properties() const
             field<&TMaxicode::numberOfCodes>("numberOfCodes", range(1, 8)),
             field<&TMaxicode::positionOfCode>("positionOfCode", range(1, 8)),
             field<&TMaxicode::processTilde>("processTilde"),
+            field<&TMaxicode::eci>("eci", range(-1, 999999)),
             accessor<&TMaxicode::L, &TMaxicode::setL>("L"),
             accessor<&TMaxicode::resolution, &TMaxicode::setResolution>("resolution"),
             field<&TMaxicode::WHexagon>("WHexagon"),

@@ -1,9 +1,11 @@
 #include "quenzo/pdf417/MicroPDF417.h"
+#include "quenzo/frame/Text.h"
 
 #include "pdf417/ControlBlock.h"
 #include "pdf417/InputBytes.h"
 #include "pdf417/MicroPdf417Encoder.h"
 #include "pdf417/MicroPdf417Matrix.h"
+#include "pdf417/Pdf417Encoder.h"
 #include "frame/ModuleRenderer.h"
 #include "frame/FrameProperties.h"
 #include "frame/PropertyChecks.h"
@@ -88,6 +90,13 @@ void TMicroPDF417::validate() const
 
 void TMicroPDF417::paintBarcode(TCanvas& canvas) { renderSymbol(&canvas, nullptr); }
 
+void TMicroPDF417::setText(std::string_view utf8)
+{
+    int eci = -1;
+    Code = textUnderEci(utf8, eci);
+    FUtf8Code = eci == 26 ? Code : std::u16string();
+}
+
 void TMicroPDF417::renderSymbol(TCanvas* canvas, const pdf417::TByteVector* input)
 {
     validate();
@@ -109,7 +118,9 @@ void TMicroPDF417::renderSymbol(TCanvas* canvas, const pdf417::TByteVector* inpu
     const TByteVector& bytes = input ? *input : converted;
     // A segment without the terminator keeps room for it, so that painting
     // splits the data where preparing did (see TPDF417).
-    const MicroOptions options{PDFMode, preferred, Autoconfigurate, segment >= 0, segment >= 0 && !terminator ? 1 : 0};
+    const bool utf8 = !FUtf8Code.empty() && Code == FUtf8Code;
+    const MicroOptions options{PDFMode, preferred, Autoconfigurate, segment >= 0, segment >= 0 && !terminator ? 1 : 0,
+                               utf8 ? eciCodewords(26) : TVector{}};
     const MicroCodewords symbol = encodeMicroPdf417(bytes, FPDFPointerNextData->start(segment), block, options);
     FPDFPointerNextData->record(segment, symbol.end);
     const MicroFormat& format = microFormats[static_cast<std::size_t>(symbol.format)];

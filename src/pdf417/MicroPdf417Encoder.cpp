@@ -36,15 +36,14 @@ MicroCodewords start(int format, std::size_t blockLength, std::size_t position)
     return {TVector(static_cast<std::size_t>(formatAt(format).totalCodewords())), format, position};
 }
 
-// Pads from `next` up to the control block, appends it and the check codewords.
+// Pads from `next` up to the control block and appends it; the check
+// codewords come last, once the prefix is in place.
 void finish(MicroCodewords& s, int next, std::span<const int> block)
 {
-    const MicroFormat& f = formatAt(s.format);
     const int blockStart = dataEnd(s.format, block.size());
     assert(next <= blockStart);
     std::fill(s.codewords.begin() + next, s.codewords.begin() + blockStart, PadCodeword);
     std::copy(block.begin(), block.end(), s.codewords.begin() + blockStart);
-    computeErrorCorrection(s.codewords, f.dataCodewords(), f.ecCodewords);
 }
 
 MicroCodewords encodeBytes(std::span<const std::uint8_t> input, std::size_t p, std::span<const int> block,
@@ -167,21 +166,34 @@ MicroCodewords encodeMicroPdf417(std::span<const std::uint8_t> input, std::size_
 {
     assert(options.preferredFormat >= 0 && options.preferredFormat < MicroFormatCount);
     start = std::min(start, input.size());
+    // The data are encoded with room for the prefix kept free, then moved
+    // behind it over pad codewords.
+    const int e = static_cast<int>(options.prefix.size());
+    MicroOptions o = options;
+    o.reserved += e;
     MicroCodewords s;
     switch (options.mode) {
     case TEncoding::PDF_BINARY:
-        s = encodeBytes(input, start, controlBlock, options);
+        s = encodeBytes(input, start, controlBlock, o);
         break;
     case TEncoding::PDF_TEXT:
-        s = encodeText(input, start, controlBlock, options);
+        s = encodeText(input, start, controlBlock, o);
         break;
     case TEncoding::PDF_NUMERIC:
-        s = encodeNumeric(input, start, controlBlock, options);
+        s = encodeNumeric(input, start, controlBlock, o);
         break;
     case TEncoding::PDF_AUTO:
-        s = encodeAuto(input, start, controlBlock, options);
+        s = encodeAuto(input, start, controlBlock, o);
         break;
     }
+    if (e > 0) {
+        const auto blockStart = s.codewords.begin() + dataEnd(s.format, controlBlock.size());
+        assert(std::all_of(blockStart - e, blockStart, [](int cw) { return cw == PadCodeword; }));
+        std::copy_backward(s.codewords.begin(), blockStart - e, blockStart);
+        std::copy(options.prefix.begin(), options.prefix.end(), s.codewords.begin());
+    }
+    const MicroFormat& f = formatAt(s.format);
+    computeErrorCorrection(s.codewords, f.dataCodewords(), f.ecCodewords);
     if (!options.structured && s.end < input.size())
         throw Exception("MicroPDF417: the data does not fit: " + std::to_string(s.end - start) + " of " +
                         std::to_string(input.size() - start) + " input bytes fit in the " + microFormatName(s.format) +

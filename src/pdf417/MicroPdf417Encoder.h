@@ -17,6 +17,8 @@ struct MicroOptions {
     bool autoConfigure = true;
     bool structured = false; // a structured append segment: data beyond the capacity goes on in the next one
     int reserved = 0;        // codewords kept free in a structured append segment (see Pdf417Options)
+    // Codewords written before the data, such as an ECI designator (eciCodewords).
+    TVector prefix;
 };
 
 struct MicroCodewords {

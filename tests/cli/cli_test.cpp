@@ -137,17 +137,20 @@ TEST_F(Cli, TwoDimensionalControlsWriteDecodableSymbols)
 
 TEST_F(Cli, ImageIsTheSymbolWithItsQuietZones)
 {
-    // Code 39 of 1234567 with check character: 129 pixels from x = 20, bars 58 high from y = 20, text below.
+    // Code 39 of 1234567 with check character: 129 pixels from x = 10 (the
+    // standard's 10 modules of quiet zone), bars 58 high from y = 7 (room for
+    // the half text line by which the text below reaches down), text below.
     const Outcome o = run({"barcode1d", "--set", "BarHeightPixels=58", "-o", file("q.bmp")});
     ASSERT_EQ(o.status, 0) << o.err;
     const auto image = testing::readBmp(file("q.bmp"));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->Width(), 20 + 129 + 20);
-    EXPECT_GT(image->Height(), 20 + 58 + 20);
-    EXPECT_EQ(image->pixel(19, 30), clWhite);
-    EXPECT_EQ(image->pixel(20, 30), clBlack);
-    EXPECT_EQ(image->pixel(148, 78), clBlack);
-    EXPECT_EQ(image->pixel(149, 30), clWhite);
+    EXPECT_EQ(image->Width(), 10 + 129 + 10);
+    EXPECT_GT(image->Height(), 7 + 58 + 7);
+    EXPECT_EQ(image->pixel(9, 30), clWhite);
+    EXPECT_EQ(image->pixel(10, 6), clWhite);
+    EXPECT_EQ(image->pixel(10, 7), clBlack);
+    EXPECT_EQ(image->pixel(138, 65), clBlack);
+    EXPECT_EQ(image->pixel(139, 30), clWhite);
 }
 
 TEST_F(Cli, ReadsDataFromAFileAsItIs)
@@ -203,7 +206,7 @@ TEST_F(Cli, FailuresExitWithOneAndWriteNothing)
     const Outcome tooLarge = run({"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW", "-o", file("big.png")});
     EXPECT_EQ(tooLarge.status, 1);
     EXPECT_EQ(tooLarge.err,
-              "quenzo: the image would be 3376040 x 1519256 pixels; width and height must be between 1 and 65536\n");
+              "quenzo: the image would be 3396000 x 1523859 pixels; width and height must be between 1 and 65536\n");
     EXPECT_FALSE(fs::exists(file("big.png")));
 }
 

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using ImageSize = testing::CliTest;
 
 // 1,000 printable ASCII characters: as full-ASCII Code 39 the bars grow as
-// high as a fraction of the width, 20,618 x 9,316 pixels in all.
+// high as a fraction of the width, 20,598 x 9,288 pixels in all.
 std::string printableAscii()
 {
     std::string s;
@@ -33,23 +33,23 @@ TEST_F(ImageSize, LargerThanTheLimitIsRefusedInEveryFormat)
         const testing::Outcome o =
             testing::runCli({"barcode1d", "--set", "barType=CODE39EXT", "--data", printableAscii(), "-o", file(name)});
         EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.err, "quenzo: the image would be 20618 x 9316 pixels, more than the limit of 67108864 (--max-pixels)\n");
+        EXPECT_EQ(o.err, "quenzo: the image would be 20598 x 9288 pixels, more than the limit of 67108864 (--max-pixels)\n");
     }
     EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(ImageSize, MaxPixelsMovesTheLimit)
 {
-    // The default symbol is 169 x 114 = 19,266 pixels.
-    const testing::Outcome atLimit = testing::runCli({"barcode1d", "--max-pixels", "19266", "-o", file("a.png")});
+    // The default symbol (Code 39, quiet zones of 10 modules) is 149 x 86 = 12,814 pixels.
+    const testing::Outcome atLimit = testing::runCli({"barcode1d", "--max-pixels", "12814", "-o", file("a.png")});
     EXPECT_EQ(atLimit.status, 0) << atLimit.err;
     const auto image = testing::readPng(file("a.png"));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->Width() * image->Height(), 19266);
+    EXPECT_EQ(image->Width() * image->Height(), 12814);
 
-    const testing::Outcome over = testing::runCli({"barcode1d", "--max-pixels", "19265", "-o", file("b.png")});
+    const testing::Outcome over = testing::runCli({"barcode1d", "--max-pixels", "12813", "-o", file("b.png")});
     EXPECT_EQ(over.status, 1);
-    EXPECT_EQ(over.err, "quenzo: the image would be 169 x 114 pixels, more than the limit of 19265 (--max-pixels)\n");
+    EXPECT_EQ(over.err, "quenzo: the image would be 149 x 86 pixels, more than the limit of 12813 (--max-pixels)\n");
     EXPECT_FALSE(fs::exists(file("b.png")));
 
     for (const char* bad : {"0", "-5", "1e6", "", "268435457", "99999999999999999999"}) {
@@ -65,7 +65,7 @@ TEST_F(ImageSize, MaxPixelsMovesTheLimit)
     std::ifstream err(file("err.txt"));
     std::string line;
     std::getline(err, line);
-    EXPECT_EQ(line, "quenzo: the image would be 174 x 174 pixels, more than the limit of 1000 (--max-pixels)");
+    EXPECT_EQ(line, "quenzo: the image would be 132 x 132 pixels, more than the limit of 1000 (--max-pixels)");
 }
 
 TEST_F(ImageSize, EmptyOrNegativeImagesAreRefusedInEveryFormat)
@@ -75,12 +75,12 @@ TEST_F(ImageSize, EmptyOrNegativeImagesAreRefusedInEveryFormat)
         std::string size;
     };
     const Case cases[] = {
-        {{"barcode1d", "--set", "H=-1"}, "169 x -73"},
-        {{"barcode1d", "--set", "offsetX=-65536"}, "-65367 x 114"},
-        {{"barcode1d", "--set", "BarHeightPixels=-65536"}, "169 x -65480"},
-        {{"barcode1d", "--set", "offsetX=-169"}, "0 x 114"},
-        {{"qrcode", "--data", "Q", "--set", "offsetY=-200"}, "174 x -26"},
-        {{"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW"}, "3376040 x 1519256"},
+        {{"barcode1d", "--set", "H=-1"}, "149 x -101"},
+        {{"barcode1d", "--set", "offsetX=-65536"}, "-65387 x 86"},
+        {{"barcode1d", "--set", "BarHeightPixels=-65536"}, "149 x -65508"},
+        {{"barcode1d", "--set", "offsetX=-149"}, "0 x 86"},
+        {{"qrcode", "--data", "Q", "--set", "offsetY=-200"}, "132 x -68"},
+        {{"barcode1d", "--set", "X=1000", "--set", "N=100", "--data", "WWWWWWWW"}, "3396000 x 1523859"},
     };
     for (const Case& c : cases) {
         for (const char* name : {"s.svg", "s.png", "s.bmp"}) {

@@ -17,13 +17,13 @@ TEST_F(MicroQRCli, WritesDecodableSymbolsOfEveryVersion)
     struct Case {
         std::vector<std::string> settings;
         std::string data;
-        int width; // image side: the margin before and after the symbol (CurrentX), and auto-size's margin
+        int width; // image side: the margin before and after the symbol (CurrentX), and auto-size's margin; 2 modules by default
     };
     const Case cases[] = {
-        {{}, "12345", 90 + 11 * 4},
-        {{"correctionLevel=LEVEL_M"}, "0123", 90 + 13 * 4},
-        {{"preferredVersion=3", "encoding=ENC_ALPHA"}, "M3 ALPHA", 90 + 15 * 4},
-        {{"correctionLevel=LEVEL_Q", "preferredVersion=4", "autoConfigurate=false"}, "Micro QR", 90 + 17 * 4},
+        {{}, "12345", 24 + 11 * 4},
+        {{"correctionLevel=LEVEL_M"}, "0123", 24 + 13 * 4},
+        {{"preferredVersion=3", "encoding=ENC_ALPHA"}, "M3 ALPHA", 24 + 15 * 4},
+        {{"correctionLevel=LEVEL_Q", "preferredVersion=4", "autoConfigurate=false"}, "Micro QR", 24 + 17 * 4},
         {{"processTilde=true", "moduleWidth=6", "marginPixels=12"}, "~d097~~b", 36 + 15 * 6},
     };
     for (const Case& c : cases) {

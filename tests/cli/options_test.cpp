@@ -67,7 +67,9 @@ TEST_F(Options, WellFormedValuesAreTaken)
     const testing::Outcome o = testing::runCli({"qrcode", "--data", "Options 42", "--dpi", "300", "--module-mm", "0.5",
                                                 "--quiet-zone", "4", "--verbose", "-o", file("q.png")});
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.err.rfind("quenzo: image ", 0), 0u) << o.err; // --verbose: what was made, one line
+    // --verbose: what was made, one line.
+    EXPECT_EQ(o.err.rfind("quenzo: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find("image "), std::string::npos) << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
     for (const std::vector<std::string>& text : {std::vector<std::string>{"--font", "DejaVu Sans", "--font-size", "7.5pt"},
                                                  std::vector<std::string>{"--font-size", "20px"},

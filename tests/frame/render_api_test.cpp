@@ -118,8 +118,8 @@ TEST(RenderApi, SharedNamesReachEveryControl)
         EXPECT_TRUE(dark) << info.name;
         EXPECT_EQ(image->pixel(0, 0), RGB(0xF0, 0xE0, 0xD0)) << info.name;
         const auto modules = control->moduleMatrix();
-        if (modules) { // a matrix symbol three pixels per module: wider than three times its modules
-            EXPECT_GE(control->CurrentX(), 3 * modules->width()) << info.name;
+        if (modules) { // a matrix symbol three pixels per module: its last module starts 3 x (width - 1) in
+            EXPECT_GE(control->CurrentX(), 3 * (modules->width() - 1)) << info.name;
         }
     }
     RenderOptions pdf;

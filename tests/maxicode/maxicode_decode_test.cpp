@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace quenzo {
 namespace {
 
@@ -106,6 +108,76 @@ TEST(MaxicodeDecode, EveryCaseAtEveryResolution)
                 EXPECT_EQ(result->sequenceSize(), c.numberOfCodes) << c.name;
             }
         }
+    }
+}
+
+} // namespace
+} // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// Text beyond Latin-1 through the UTF-8 entry point: written as UTF-8 under
+// ECI 26 and read back as the same text, in every kind of symbol.
+TEST(MaxicodeDecode, TextBeyondLatin1ReadsBackUnderEci26)
+{
+    struct Utf8Case {
+        int mode;
+        std::string text;
+        std::u16string zipCode, country, serviceClass;
+        std::string prefix; // what the reader puts before the text
+        int numberOfCodes = 1;
+    };
+    const Utf8Case cases[] = {
+        {4, "Привет, 世界", u"", u"", u"", ""},
+        {5, "Ελληνικά & עברית 12345", u"", u"", u"", ""},
+        {6, "emoji 😀 ∑", u"", u"", u"", ""},
+        {2, "Доставка", u"152382802", u"840", u"001", "152382802\x1d" "840\x1d" "001\x1d"},
+        {3, "Колет", u"K1A0B1", u"124", u"315", "K1A0B1\x1d" "124\x1d" "315\x1d"},
+        {4, "第二", u"", u"", u"", "", 3},
+    };
+    for (const Utf8Case& c : cases) {
+        TMaxicode m;
+        m.setResolution(300);
+        m.mode = c.mode;
+        m.zipCode = c.zipCode;
+        m.country = c.country;
+        m.serviceClass = c.serviceClass;
+        m.numberOfCodes = c.numberOfCodes;
+        m.setText(c.text);
+        EXPECT_EQ(m.eci, 26);
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::MaxiCode);
+        const auto result = testing::decodeResult(*testing::render(m), hints);
+        ASSERT_TRUE(result) << c.text << ": nothing read";
+        EXPECT_EQ(result->text(), c.prefix + c.text);
+    }
+}
+
+} // namespace
+} // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// Every length of the ECI designator reads back as its number.
+TEST(MaxicodeDecode, EciNumbersOfEveryLengthReadBack)
+{
+    for (const int eci : {3, 26, 31, 32, 899, 1023, 1024, 32767, 32768, 811799, 999999}) {
+        TMaxicode m;
+        m.setResolution(300);
+        m.data = u"ECI text";
+        m.eci = eci;
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::MaxiCode);
+        const auto result = testing::decodeResult(*testing::render(m), hints);
+        ASSERT_TRUE(result) << "ECI " << eci << ": nothing read";
+        const ZXing::ByteArray withEci = result->bytesECI();
+        char designator[8];
+        std::snprintf(designator, sizeof designator, "\\%06d", eci);
+        EXPECT_NE(std::string(withEci.begin(), withEci.end()).find(std::string(designator) + "ECI text"),
+                  std::string::npos)
+            << std::string(withEci.begin(), withEci.end());
     }
 }
 

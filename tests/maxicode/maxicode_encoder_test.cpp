@@ -301,3 +301,25 @@ TEST(MaxicodeEncoding, IsRepeatable)
 
 } // namespace
 } // namespace quenzo::maxicode
+
+namespace quenzo {
+namespace {
+
+// The designator takes 1 to 4 codewords after the ECI character 27; the
+// leading bits of the first tell how many follow.
+TEST(MaxicodeEncoder, EciDesignatorLengths)
+{
+    using Words = std::vector<std::uint8_t>;
+    EXPECT_EQ(maxicode::eciCodewords(0), (Words{27, 0}));
+    EXPECT_EQ(maxicode::eciCodewords(31), (Words{27, 31}));
+    EXPECT_EQ(maxicode::eciCodewords(32), (Words{27, 0b100000, 32}));
+    EXPECT_EQ(maxicode::eciCodewords(1023), (Words{27, 0b101111, 63}));
+    EXPECT_EQ(maxicode::eciCodewords(1024), (Words{27, 0b110000, 16, 0}));
+    EXPECT_EQ(maxicode::eciCodewords(32767), (Words{27, 0b110111, 63, 63}));
+    EXPECT_EQ(maxicode::eciCodewords(32768), (Words{27, 0b111000, 8, 0, 0}));
+    EXPECT_EQ(maxicode::eciCodewords(999999), (Words{27, 0b111011, 52, 8, 63}));
+    EXPECT_NE(testing::errorOf([] { maxicode::eciCodewords(1000000); }).find("eci must be between 0 and 999999"), std::string::npos);
+}
+
+} // namespace
+} // namespace quenzo

@@ -6,12 +6,15 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quenzo::testing {
 
 struct DecodedCodewords {
     std::string data;
+    // ECI designators (927 n) and the position in `data` where each applies.
+    std::vector<std::pair<int, std::size_t>> ecis;
     bool macro = false;
     int segmentIndex = -1;
     std::vector<int> fileId;
@@ -196,6 +199,11 @@ inline DecodedCodewords decodeCodewords(std::span<const int> cw)
                 text.mode = text.shiftedFrom;
                 text.shifted = false;
             }
+            i += 2;
+        } else if (c == 927) {
+            if (i + 1 >= cw.size() || cw[i + 1] >= 900)
+                throw std::runtime_error("ECI without its number");
+            out.ecis.emplace_back(cw[i + 1], out.data.size());
             i += 2;
         } else if (c == 928) {
             out.macro = true;

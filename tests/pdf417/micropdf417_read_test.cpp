@@ -250,3 +250,52 @@ TEST_F(MicroPdf417Append, PreparationSplitsTheEscapedBytes)
 
 } // namespace
 } // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// Text beyond Latin-1 goes in as its UTF-8 bytes under ECI 26, designator
+// first; every length up to 114 bytes, across many formats, checks that the two codewords of the
+// designator are counted when the format is chosen.
+TEST(MicroPdf417Read, TextBeyondLatin1ReadsBackUnderEci26)
+{
+    std::string words;
+    for (int i = 0; i < 6; ++i)
+        words += "Привет, 世界 ";
+    for (const Mode mode : {Mode::PDF_BINARY, Mode::PDF_AUTO})
+        for (std::size_t length = 1; length <= words.size(); ++length) {
+            if (length < words.size() && (words[length] & 0xC0) == 0x80)
+                continue; // inside a character
+            const std::string text = words.substr(0, length);
+            TMicroPDF417 c;
+            c.PDFMode = mode;
+            c.BarHeightPixels = 2;
+            c.setText(text);
+            const auto decoded = testing::decodeMicroReading(testing::readMicroPdf417(*testing::render(c), 10, 10, 1, 2));
+            const std::vector<std::pair<int, std::size_t>> eciFirst{{26, 0}};
+            EXPECT_EQ(decoded.ecis, eciFirst) << text;
+            EXPECT_EQ(decoded.data, text);
+        }
+}
+
+TEST(MicroPdf417Read, Eci26OnlyForTheBytesSetTextWrote)
+{
+    const auto ecisOf = [](TMicroPDF417& c) {
+        c.BarHeightPixels = 2;
+        return testing::decodeMicroReading(testing::readMicroPdf417(*testing::render(c), 10, 10, 1, 2)).ecis.size();
+    };
+    TMicroPDF417 c;
+    c.setText("Gr\xc3\xbc\xc3\x9f" "e"); // Latin-1: as it is, no ECI
+    EXPECT_EQ(c.Code, u"Grüße");
+    EXPECT_EQ(ecisOf(c), 0u);
+    c.setText("\xd0\x96");
+    EXPECT_EQ(ecisOf(c), 1u);
+    c.Code = u"plain"; // replaced by other text: no ECI claims it is UTF-8
+    EXPECT_EQ(ecisOf(c), 0u);
+    c.setText("\xd0\x96");
+    c.Eci = 3; // stored only
+    EXPECT_EQ(ecisOf(c), 1u);
+}
+
+} // namespace
+} // namespace quenzo

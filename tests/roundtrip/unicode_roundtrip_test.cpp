@@ -4,10 +4,11 @@
 #include "quenzo/datamatrix/Datamatrix.h"
 #include "quenzo/frame/Exception.h"
 #include "quenzo/linear/Barcode1D.h"
-#include "quenzo/pdf417/MicroPDF417.h"
 #include "quenzo/pdf417/PDF417.h"
+#include "quenzo/qr/MicroQRCode.h"
 #include "quenzo/qr/QRCode.h"
 #include "quenzo/aztec/AztecCode.h"
+#include "quenzo/maxicode/Maxicode.h"
 #include "support/Decode.h"
 #include "support/Render.h"
 
@@ -47,6 +48,14 @@ const Carrier carriers[] = {
          return c;
      },
      ZXing::BarcodeFormat::PDF417},
+    {"MaxiCode",
+     [] {
+         auto c = std::make_unique<TMaxicode>();
+         c->processTilde = false; // the texts' tildes are text
+         c->setResolution(300);
+         return c;
+     },
+     ZXing::BarcodeFormat::MaxiCode},
 };
 
 TEST(UnicodeRoundTrip, TextBeyondLatin1ReadsBackTheSame)
@@ -91,12 +100,12 @@ TEST(UnicodeRoundTrip, SymbologiesWithoutEciNameTheCharacter)
         const char* text;
         const char* message;
     };
-    TMicroPDF417 micro;
+    TMicroQRCode microQr;
     const Case cases[] = {
+        {&microQr, "\xe4\xb8\x96", "cannot encode '\xe4\xb8\x96' (U+4E16) at position 1: it takes characters U+0000 to U+00FF only"},
         {&linear, "ab\xd0\x96", ": cannot encode '\xd0\x96' (U+0416) at position 3: it takes characters U+0000 to U+00FF only"},
         {&linear, "x\xf0\x9f\x98\x80", ": cannot encode '\xf0\x9f\x98\x80' (U+1F600) at position 2: it takes characters U+0000 to U+00FF only"},
         {&linear, "ab\xff", "the data is not valid UTF-8: byte 0xFF at position 3"},
-        {&micro, "\xe4\xb8\x96", "MicroPDF417: cannot encode '\xe4\xb8\x96' (U+4E16) at position 1: it takes characters U+0000 to U+00FF only"},
     };
     for (const Case& c : cases) {
         try {

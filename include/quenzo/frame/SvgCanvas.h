@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace quenzo {
 
@@ -24,6 +25,16 @@ public:
 
     // The complete SVG document.
     std::string document() const;
+    // Gives the document a printed size: width and height in millimetres at
+    // `dotsPerInch` (the viewBox stays in pixels). Without it they are pixels.
+    void setDotsPerInch(double dotsPerInch) { FDotsPerInch = dotsPerInch; }
+    // Compact documents for files (the one-call API's SVG output): once a
+    // fill has covered the whole canvas, fills in that colour over pixels
+    // nothing else has touched since are left out (light modules painted on
+    // the light background), and one-pixel horizontal or vertical lines
+    // become rectangles of exactly the raster canvas's pixels, which join the
+    // paths. Off by default: the document then lists every call.
+    void setCompact(bool compact) { FCompact = compact; }
     // Writes document() to a file; throws Exception on failure.
     void SaveToFile(const std::string& fileName) const;
     // Writes document() into a file the caller has opened for writing and
@@ -41,6 +52,15 @@ private:
 
     int FWidth;
     int FHeight;
+    double FDotsPerInch = 0;
+    bool FCompact = false;
+    // Compact mode: the colour of the last fill of the whole canvas, and per
+    // pixel whether anything has been painted over it since.
+    bool FBackgroundKnown = false;
+    TColor FBackground = clWhite;
+    std::vector<std::uint8_t> FTouched;
+    void touch(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    bool untouched(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
     std::string FBody;
     // Appends a rectangle to the pending path, moving from FBefore.
     void appendRectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);

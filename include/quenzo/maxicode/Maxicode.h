@@ -48,6 +48,7 @@ public:
     int numberOfCodes = 1;       // symbols in a structured-append set, 1 to 8
     int positionOfCode = 1;      // position of this symbol in the set, 1 to numberOfCodes
     bool processTilde = true;    // ~~ and ~NNN escapes in data
+    int eci = -1;                // ECI written before the data, 0 to 999999; none when negative
     int WHexagon = 7;            // module pitch in pixels: recomputed from L and resolution by every paint
     int HHexagon = 8;            // hexagon height in pixels: likewise
     int LeftMargin = 0;          // quiet zone left of the symbol (and right of it when auto-sized)
@@ -76,6 +77,9 @@ public:
     int encodedMode() const { return FEncodedMode; } // 3 where a mode 2 postal code was not numeric
 
     void paintBarcode(TCanvas& canvas) override;
+    // Text beyond U+00FF is written as UTF-8 bytes under ECI 26 (eci := 26);
+    // so is any text while eci is 26.
+    void setText(std::string_view utf8) override;
     // The 30 x 33 modules; odd rows lie half a module to the right.
     std::optional<ModuleMatrix> moduleMatrix() const override
     {

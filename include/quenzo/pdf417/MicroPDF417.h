@@ -78,6 +78,9 @@ public:
     int PDFStructuredAppendSegmentCount() const { return FSegmentCount; }
 
     void paintBarcode(TCanvas& canvas) override;
+    // Text beyond U+00FF becomes its UTF-8 bytes, written under ECI 26 for as
+    // long as Code holds them; Eci stays a stored value.
+    void setText(std::string_view utf8) override;
     FrameLayout frameLayout() const override;
     PropertyTable properties() const override;
 
@@ -96,6 +99,9 @@ private:
     int FPDFColumns = 10;
     int FPDFRows = 0;
     int FSegmentCount = -1;
+    // The UTF-8 bytes setText put into Code: while Code still holds them they
+    // go under ECI 26 (without it a reader would take them for Latin-1).
+    std::u16string FUtf8Code;
 };
 
 } // namespace quenzo
