@@ -22,12 +22,12 @@ for ((i = 1; i <= count; i++)); do printf 'https://quenzo.example/p/%05d\n' "$i"
 for ((i = 1; i <= count; i++)); do printf 'SHIP-2026-%06d\n' "$((i * 37 % 1000000))"; done >labels.txt
 
 # The same geometry on both sides: QR Code 2 pixels per module with the
-# quiet zone of 4 modules (8 pixels); Code 128 2 pixels per narrow bar, 10
-# modules of quiet zone left and right, bars 100 pixels high, text below.
-quenzo_qr=(qrcode --batch urls.txt --scale 2 --set marginPixels=8)
+# standard quiet zone of 4 modules; Code 128 2 pixels per narrow bar, the
+# standard 10 modules of quiet zone left and right, bars 100 pixels high, text
+# below (and once without text).
+quenzo_qr=(qrcode --batch urls.txt --scale 2)
 zint_qr=(-b QRCODE --batch -i urls.txt --scale=1 --quietzones)
-quenzo_128=(barcode1d --batch labels.txt --set barType=CODE128 --scale 2 --set LeftMargin=20 --set TopMargin=0
-            --set BarHeightPixels=100)
+quenzo_128=(barcode1d --batch labels.txt --set barType=CODE128 --scale 2 --set BarHeightPixels=100)
 zint_128=(-b CODE128 --batch -i labels.txt --scale=1 --quietzones --height=50)
 
 # One timed run: wall, user and system seconds, files and bytes written.
@@ -59,4 +59,6 @@ measure() { # label, then the command
     measure "Code 128, quenzo --jobs 1" "$quenzo" "${quenzo_128[@]}" --output-pattern 'out/{n:05}.png' --jobs 1
     measure "Code 128, quenzo --jobs 2" "$quenzo" "${quenzo_128[@]}" --output-pattern 'out/{n:05}.png' --jobs 2
     measure "Code 128, zint --batch" zint "${zint_128[@]}" -o 'out/~~~~~.png'
+    measure "Code 128 without text, quenzo --jobs 1" "$quenzo" "${quenzo_128[@]}" --no-text \
+        --output-pattern 'out/{n:05}.png' --jobs 1
 } | tee "$root/bench/batch/results.md"
