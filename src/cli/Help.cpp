@@ -11,7 +11,7 @@ namespace quenzo::cli {
 namespace {
 
 // Two to four per control, in the order of the controls.
-constexpr std::array<Example, 22> exampleTable{{
+constexpr std::array<Example, 24> exampleTable{{
     {"barcode1d", "a Code 128 shipping label, 3 pixels per narrow bar",
      "quenzo barcode1d --set barType=CODE128 --data 'SHIP-2026-004217' --scale 3 -o label.png"},
     {"barcode1d", "GS1-128 with GTIN, best-before date and batch",
@@ -38,6 +38,8 @@ constexpr std::array<Example, 22> exampleTable{{
      "quenzo datamatrix --data 'SN 4711-0815' --set PreferredFormat=C16X48 --scale 4 -o part.svg"},
     {"datamatrix", "a serial number at 0.5 mm per module for print",
      "quenzo datamatrix --data 'SN 2026-000042' --dpi 300 --module-mm 0.5 -o serial.png"},
+    {"datamatrix", "EPS for a label program, 0.5 mm per module",
+     "quenzo datamatrix --data 'LOT 2026-12-A' --dpi 300 --module-mm 0.5 -o lot.eps"},
     {"qrcode", "a URL, 4 pixels per module",
      "quenzo qrcode --data 'https://example.com/products/42' --scale 4 -o url.png"},
     {"qrcode", "a Wi-Fi login at level Q in dark blue",
@@ -45,6 +47,9 @@ constexpr std::array<Example, 22> exampleTable{{
      "--fg '#002060' -o wifi.png"},
     {"qrcode", "for print: SVG in millimetres at 0.5 mm per module",
      "quenzo qrcode --data 'https://example.com/menu' --dpi 300 --module-mm 0.5 -o menu.svg"},
+    {"qrcode", "a PDF page the size of the symbol for the print shop, 0.4 mm per module",
+     "quenzo qrcode --data 'https://example.com/flyer' --set correctionLevel=LEVEL_M --dpi 600 --module-mm 0.4 "
+     "-o flyer.pdf"},
     {"maxicode", "a mode 2 shipping symbol with US postal code, country and service",
      "quenzo maxicode --data 'Quenzo Ltd, 1 Main St' --set mode=2 --set zipCode=152382802 --set country=840 "
      "--set serviceClass=001 -o parcel.png"},
