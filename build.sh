@@ -3,7 +3,7 @@
 #   ./build.sh          build the library and the CLI (build/quenzo)
 #   ./build.sh test     build and run every test, then again under ASan + UBSan
 #   ./build.sh demo     build and start the demonstration program
-#   ./build.sh bench    build and run the benchmarks
+#   ./build.sh bench    build and run the benchmarks (and the command line's batch against zint's)
 #   ./build.sh fuzz [SECONDS]     build the libFuzzer targets with clang and run each for SECONDS (60)
 #   ./build.sh roundtrip [CASES]  encode CASES random inputs per symbology (1000), read them back
 #                                 with independent decoders and print a table; fails on a mismatch
@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 mode=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-base_packages=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libcairo2-dev)
+base_packages=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libcairo2-dev libcli11-dev)
 demo_packages=(qt6-base-dev)
 # clang 14 with its runtimes (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 fuzz_packages=(clang libclang-rt-14-dev)
@@ -116,8 +116,9 @@ demo)
     exec build/quenzo-demo
     ;;
 bench)
-    install_packages "${base_packages[@]}" libbenchmark-dev libzint-dev libzxing-dev libqrencode-dev
+    install_packages "${base_packages[@]}" libbenchmark-dev libzint-dev libzxing-dev libqrencode-dev zint
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DQUENZO_BUILD_TESTS=OFF -DQUENZO_BUILD_BENCH=ON
+    bench/batch/run.sh build-bench/quenzo
     bench/run.sh build-bench
     ;;
 *)

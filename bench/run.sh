@@ -67,6 +67,11 @@ quenzo_version=$(sed -n 's/^project(Quenzo VERSION \([0-9.]*\).*/\1/p' "$root/CM
     cat "$work/times.md"
     echo
     cat "$work/memory.md"
+    # The whole-program batch comparison (bench/batch/run.sh) keeps its last table here.
+    if [ -f "$root/bench/batch/results.md" ]; then
+        echo
+        cat "$root/bench/batch/results.md"
+    fi
 } >"$root/bench/results.md"
 echo
 echo "Wrote $root/bench/results.md"

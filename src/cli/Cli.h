@@ -1,8 +1,10 @@
 #pragma once
 // The quenzo command-line program:
-//   quenzo CONTROL [--data TEXT | --data-file FILE] [--set NAME=VALUE]... [--max-pixels N] -o OUTPUT
-// Exit status 0 on success, 1 when the symbol cannot be made or written,
-// 2 for a usage error; errors are one line on the error stream.
+//   quenzo CONTROL [--data TEXT | --data-file FILE] [--set NAME=VALUE]... [options] -o OUTPUT
+//   quenzo CONTROL --batch FILE [--output-pattern PATTERN] [--jobs N] [options]
+// Exit status 0 on success, 1 when a symbol cannot be made or written (in a
+// batch: when any line failed), 2 for a usage error; errors are one line on
+// the error stream.
 #include <iosfwd>
 #include <span>
 #include <string>

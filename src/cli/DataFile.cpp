@@ -105,4 +105,55 @@ std::string readStandardInput()
     return data;
 }
 
+namespace {
+
+// Everything up to the end, refused when longer than `limit`.
+std::string readToEnd(int fd, const std::string& name, std::size_t limit)
+{
+    std::string data(std::size_t{1} << 16, '\0');
+    std::size_t size = 0;
+    for (;;) {
+        if (size == data.size()) {
+            if (size > limit)
+                throw Exception("Batch list " + quoteUtf8(name) + " has more than the " + std::to_string(limit) +
+                                " bytes a batch reads");
+            data.resize(std::min(2 * size, limit + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            cannotRead(name, std::strerror(errno));
+        if (n == 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    if (size > limit)
+        throw Exception("Batch list " + quoteUtf8(name) + " has more than the " + std::to_string(limit) +
+                        " bytes a batch reads");
+    data.resize(size);
+    return data;
+}
+
+} // namespace
+
+std::string readBatchFile(const std::string& path)
+{
+    if (path == "-")
+        return readToEnd(STDIN_FILENO, "standard input", MaxBatchFileBytes);
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0)
+        cannotRead(path, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0)
+        cannotRead(path, std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        cannotRead(path, "it is a directory, not a regular file");
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
+        cannotRead(path, "not a regular file or pipe");
+    // Opened without waiting for a writer; a pipe is then read as usual.
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    return readToEnd(file.get(), path, MaxBatchFileBytes);
+}
+
 } // namespace quenzo::cli

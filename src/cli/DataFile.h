@@ -26,4 +26,11 @@ std::string readDataFile(const std::string& path);
 // The data from standard input (--data -), with the same limit.
 std::string readStandardInput();
 
+// The longest list a batch reads (--batch), in bytes.
+inline constexpr std::size_t MaxBatchFileBytes = std::size_t{256} << 20;
+
+// The list of a batch: a regular file or a pipe (`--batch <(command)`), or
+// standard input for "-"; refused beyond MaxBatchFileBytes.
+std::string readBatchFile(const std::string& path);
+
 } // namespace quenzo::cli

@@ -145,7 +145,9 @@ struct PngLayout {
     bool blackOnWhite = false;   // 1-bit grey: 0 black, 1 white
 };
 
-PngLayout pngLayout(std::span<const TColor> pixels)
+// Kept out of writePngRows: its setjmp makes the compiler keep every local
+// in memory, and this scan of every pixel ran several times slower there.
+[[gnu::noinline]] PngLayout pngLayout(std::span<const TColor> pixels)
 {
     PngLayout layout;
     layout.palette = paletteOf(pixels);
@@ -162,6 +164,49 @@ PngLayout pngLayout(std::span<const TColor> pixels)
     const std::size_t n = layout.palette.size();
     layout.bitDepth = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
     return layout;
+}
+
+// The palette index of the last colour seen, so that runs need no search.
+struct PaletteCursor {
+    TColor colour;
+    unsigned index;
+};
+
+// One row of pixels in the file's layout. Kept out of writePngRows for the
+// same reason as pngLayout.
+[[gnu::noinline]] void packRow(const PngLayout& layout, const TColor* in, png_uint_32 width, png_byte* out,
+                               PaletteCursor& cursor)
+{
+    const auto indexOf = [&](TColor c) {
+        if (c != cursor.colour) {
+            cursor.colour = c;
+            cursor.index = static_cast<unsigned>(std::find(layout.palette.begin(), layout.palette.end(), c) - layout.palette.begin());
+        }
+        return cursor.index;
+    };
+    if (layout.colourType == PNG_COLOR_TYPE_RGB) {
+        for (png_uint_32 x = 0; x < width; ++x) {
+            out[3 * x] = static_cast<png_byte>(GetRValue(in[x]));
+            out[3 * x + 1] = static_cast<png_byte>(GetGValue(in[x]));
+            out[3 * x + 2] = static_cast<png_byte>(GetBValue(in[x]));
+        }
+    } else if (layout.blackOnWhite) {
+        for (png_uint_32 x = 0; x < width; x += 8) {
+            unsigned byte = 0;
+            for (png_uint_32 b = 0; b < 8; ++b)
+                byte = byte << 1 | (x + b < width && in[x + b] != clBlack ? 1u : 0u);
+            out[x / 8] = static_cast<png_byte>(byte);
+        }
+    } else {
+        const int depth = layout.bitDepth;
+        const png_uint_32 perByte = 8 / static_cast<png_uint_32>(depth);
+        for (png_uint_32 x = 0; x < width; x += perByte) {
+            unsigned byte = 0;
+            for (png_uint_32 b = 0; b < perByte; ++b)
+                byte = byte << depth | (x + b < width ? indexOf(in[x + b]) : 0u);
+            out[x / perByte] = static_cast<png_byte>(byte);
+        }
+    }
 }
 
 const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png_byte>& row, int dotsPerInch,
@@ -204,42 +249,10 @@ const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png
     png_write_info(png, info);
 
     const TColor* pixels = all.data();
-    // Palette indices of the last colour seen, so that runs need no search.
-    TColor lastColour = layout.palette.empty() ? 0 : layout.palette[0];
-    unsigned lastIndex = 0;
-    const auto indexOf = [&](TColor c) {
-        if (c != lastColour) {
-            lastColour = c;
-            lastIndex = static_cast<unsigned>(std::find(layout.palette.begin(), layout.palette.end(), c) - layout.palette.begin());
-        }
-        return lastIndex;
-    };
+    PaletteCursor cursor{layout.palette.empty() ? 0 : layout.palette[0], 0};
     for (png_uint_32 y = 0; y < height; ++y) {
-        const TColor* in = pixels + static_cast<std::size_t>(y) * width;
         png_byte* out = row.data();
-        if (layout.colourType == PNG_COLOR_TYPE_RGB) {
-            for (png_uint_32 x = 0; x < width; ++x) {
-                out[3 * x] = static_cast<png_byte>(GetRValue(in[x]));
-                out[3 * x + 1] = static_cast<png_byte>(GetGValue(in[x]));
-                out[3 * x + 2] = static_cast<png_byte>(GetBValue(in[x]));
-            }
-        } else if (layout.blackOnWhite) {
-            for (png_uint_32 x = 0; x < width; x += 8) {
-                unsigned byte = 0;
-                for (png_uint_32 b = 0; b < 8; ++b)
-                    byte = byte << 1 | (x + b < width && in[x + b] != clBlack ? 1u : 0u);
-                out[x / 8] = static_cast<png_byte>(byte);
-            }
-        } else {
-            const int depth = layout.bitDepth;
-            const png_uint_32 perByte = 8 / static_cast<png_uint_32>(depth);
-            for (png_uint_32 x = 0; x < width; x += perByte) {
-                unsigned byte = 0;
-                for (png_uint_32 b = 0; b < perByte; ++b)
-                    byte = byte << depth | (x + b < width ? indexOf(in[x + b]) : 0u);
-                out[x / perByte] = static_cast<png_byte>(byte);
-            }
-        }
+        packRow(layout, pixels + static_cast<std::size_t>(y) * width, width, out, cursor);
         png_write_row(png, out);
     }
     png_write_end(png, info);

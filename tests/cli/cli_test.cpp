@@ -178,7 +178,7 @@ TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine)
         {{"barcode1d", "--colour", "red", "-o", out}, "quenzo: unknown option \"--colour\"\n"},
         {{"barcode1d", "--data"}, "quenzo: --data needs a value\n"},
         {{"barcode1d", "--data", "A"}, "quenzo: no output file given (-o OUTPUT)\n"},
-        {{"barcode1d", "-o", file("o.gif")}, "quenzo: output \"" + file("o.gif") + "\" must end in .bmp, .png or .svg (or give --format)\n"},
+        {{"barcode1d", "-o", file("o.gif")}, "quenzo: output \"" + file("o.gif") + "\" must end in .bmp, .png, .svg, .pdf or .eps (or give --format)\n"},
         {{"barcode1d", "--data", "A", "--data-file", "f", "-o", out}, "quenzo: give either --data or --data-file, not both\n"},
         {{"barcode1d", "--set", "X", "-o", out}, "quenzo: --set expects NAME=VALUE, got \"X\"\n"},
         {{"barcode1d", "--set", "Colour=1", "-o", out}, "quenzo: Unknown property \"Colour\"\n"},
@@ -232,7 +232,7 @@ TEST_F(Cli, MessagesShowLineBreaksInNamesAndValuesAsCodes)
         {{"qr\n", "-o", out}, 2, "quenzo: unknown control \"qr<U+000A>\" (try quenzo --help)\n"},
         {{"barcode1d", "--\x1b[2J", "-o", out}, 2, "quenzo: unknown option \"--<U+001B>[2J\"\n"},
         {{"barcode1d", "--set", "\n", "-o", out}, 2, "quenzo: --set expects NAME=VALUE, got \"<U+000A>\"\n"},
-        {{"barcode1d", "-o", file("o\n.gif")}, 2, "quenzo: output \"" + file("o<U+000A>.gif") + "\" must end in .bmp, .png or .svg (or give --format)\n"},
+        {{"barcode1d", "-o", file("o\n.gif")}, 2, "quenzo: output \"" + file("o<U+000A>.gif") + "\" must end in .bmp, .png, .svg, .pdf or .eps (or give --format)\n"},
         {{"barcode1d", "--data-file", file("no\nfile"), "-o", out}, 1,
          "quenzo: Cannot read \"" + file("no<U+000A>file") + "\": No such file or directory\n"},
     };
@@ -401,10 +401,10 @@ TEST_F(Cli, StandardInputAndOutput)
 
     const Outcome noFormat = run({"qrcode", "--data", "x", "-o", "-"});
     EXPECT_EQ(noFormat.status, 2);
-    EXPECT_EQ(noFormat.err, "quenzo: standard output (-o -) needs --format png, bmp or svg\n");
+    EXPECT_EQ(noFormat.err, "quenzo: standard output (-o -) needs --format png, bmp, svg, pdf or eps\n");
     const Outcome badFormat = run({"qrcode", "--data", "x", "--format", "gif", "-o", "x.gif"});
     EXPECT_EQ(badFormat.status, 2);
-    EXPECT_EQ(badFormat.err, "quenzo: --format expects png, bmp or svg, got \"gif\"\n");
+    EXPECT_EQ(badFormat.err, "quenzo: --format expects png, bmp, svg, pdf or eps, got \"gif\"\n");
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("quenzo ") + QUENZO_VERSION + "\n");
