@@ -5,6 +5,8 @@
 #include "qr/QRPenalty.h"
 #include "quenzo/qr/QRBitMap.h"
 
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace quenzo::qr {
@@ -48,6 +50,10 @@ static_assert(gatherLowBits(0x0100010000000101u) == 0b10100011u);
 std::uint64_t cellBytes(const Cell* cells, int count)
 {
     std::uint64_t bytes = 0;
+    if (count == 8 && std::endian::native == std::endian::little) {
+        std::memcpy(&bytes, cells, 8);
+        return bytes;
+    }
     for (int k = 0; k < count; ++k)
         bytes |= std::uint64_t{static_cast<std::uint8_t>(cells[k])} << (8 * k);
     return bytes;
@@ -66,7 +72,7 @@ void packRows(const FunctionMatrix& cells, BitSquare<N>& dark, BitSquare<N>& mas
         Line<N> darkRow, maskRow;
         for (int x = 0; x < size; x += 8) {
             const int count = size - x < 8 ? size - x : 8;
-            const std::uint64_t bytes = count == 8 ? cellBytes(row + x, 8) : cellBytes(row + x, count);
+            const std::uint64_t bytes = cellBytes(row + x, count);
             const std::uint64_t kinds = (bytes >> 2) & 0x3F3F3F3F3F3F3F3Fu; // cell / 4 in each byte
             const std::uint64_t above = (kinds + 0x7F7F7F7F7F7F7F7Fu) >> 7;  // low bit set where cell / 4 > 0
             const std::uint64_t valid = (std::uint64_t{1} << count) - 1;
