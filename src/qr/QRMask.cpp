@@ -130,6 +130,16 @@ std::array<int, 8> scoreMasks(const FunctionMatrix& cells, int levelBits)
             for (const ModulePosition p : versionInfoPositions(k, size))
                 darkRows[static_cast<std::size_t>(lineOffset + p.y)].assign(lineOffset + p.x, (bits >> k) & 1);
     }
+    // The format information's modules start light and unmasked; each mask
+    // then darkens those of its own format bits.
+    std::array<std::array<ModulePosition, 2>, 15> formatPlaces;
+    for (int k = 0; k < 15; ++k) {
+        formatPlaces[static_cast<std::size_t>(k)] = formatInfoPositions(k, size);
+        for (const ModulePosition p : formatPlaces[static_cast<std::size_t>(k)]) {
+            darkRows[static_cast<std::size_t>(lineOffset + p.y)].reset(lineOffset + p.x);
+            maskRows[static_cast<std::size_t>(lineOffset + p.y)].reset(lineOffset + p.x);
+        }
+    }
     transpose<N>(darkRows, darkColumns);
     transpose<N>(maskRows, maskColumns);
 
@@ -142,11 +152,11 @@ std::array<int, 8> scoreMasks(const FunctionMatrix& cells, int levelBits)
             rows[i] = darkRows[line] ^ (maskRows[line] & rowPatterns<N>[m][period]);
             columns[i] = darkColumns[line] ^ (maskColumns[line] & columnPatterns<N>[m][period]);
         }
-        const int format = formatInfoBits(levelBits, static_cast<int>(m));
-        for (int k = 0; k < 15; ++k)
-            for (const ModulePosition p : formatInfoPositions(k, size)) {
-                rows[static_cast<std::size_t>(p.y)].assign(lineOffset + p.x, (format >> k) & 1);
-                columns[static_cast<std::size_t>(p.x)].assign(lineOffset + p.y, (format >> k) & 1);
+        const auto format = static_cast<unsigned>(formatInfoBits(levelBits, static_cast<int>(m)));
+        for (unsigned dark = format; dark != 0; dark &= dark - 1)
+            for (const ModulePosition p : formatPlaces[static_cast<std::size_t>(std::countr_zero(dark))]) {
+                rows[static_cast<std::size_t>(p.y)].set(lineOffset + p.x);
+                columns[static_cast<std::size_t>(p.x)].set(lineOffset + p.y);
             }
         penalties[m] = penaltyScore<N>(std::span(rows.data(), lines), std::span(columns.data(), lines));
     }
