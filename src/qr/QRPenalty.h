@@ -55,7 +55,8 @@ inline int finderPenalty(const Line<N>& dark)
 // scoring 3 for each square of the run. A run of one square whose block
 // does grow downwards can only go on downwards. Those are counted with word
 // operations; only longer runs whose first block grows downwards are
-// followed module by module.
+// followed module by module. The blocks of one pair of rows never reach
+// into another run's columns, so the runs can be taken in any order.
 template <std::size_t N>
 class BlockRule {
 public:
