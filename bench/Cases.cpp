@@ -173,6 +173,18 @@ const std::vector<Case>& cases()
     static const std::vector<Case> list{
         {"qr_url_m", "QR Code", "30-character URL, level M", qr("https://example.com/track/4711", 'M'),
          "version 3-M, 29 x 29 modules", "37 x 37 pixels, symbol 29 x 29 at (4, 4)"},
+        // Short texts at level M for versions 1, 2, 4 and 5 (the URL above is
+        // version 3), where most real symbols are and the costs per symbol count most.
+        {"qr_v1_m", "QR Code", "13-character text, version 1-M", qr("Hello, world!", 'M'),
+         "version 1-M, 21 x 21 modules", "29 x 29 pixels, symbol 21 x 21 at (4, 4)"},
+        {"qr_v2_m", "QR Code", "26-character URL, version 2-M", qr("https://example.com/a/4711", 'M'),
+         "version 2-M, 25 x 25 modules", "33 x 33 pixels, symbol 25 x 25 at (4, 4)"},
+        {"qr_v4_m", "QR Code", "49-character URL, version 4-M",
+         qr("https://example.com/track/4711?from=bench&lang=de", 'M'), "version 4-M, 33 x 33 modules",
+         "41 x 41 pixels, symbol 33 x 33 at (4, 4)"},
+        {"qr_v5_m", "QR Code", "67-character address text, version 5-M",
+         qr("Order 4711, 3 boxes to Hauptstr. 9, 53111 Bonn; call +49 228 123456", 'M'),
+         "version 5-M, 37 x 37 modules", "45 x 45 pixels, symbol 37 x 37 at (4, 4)"},
         {"qr_bytes_40l", "QR Code", "2,953 bytes, version 40-L (full)", qr(qrBytes(2953), 'L', true),
          "version 40-L, 177 x 177 modules", "185 x 185 pixels, symbol 177 x 177 at (4, 4)", 0, 0, true},
         {"qr_digits_q", "QR Code", "500 digits, level Q", qr(bytesFrom("0123456789", 500, 500), 'Q'),

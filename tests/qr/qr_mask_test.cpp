@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 namespace quenzo::qr {
 namespace {
@@ -272,18 +274,84 @@ TEST(QRPenalty, DarkProportion)
     EXPECT_EQ(balancePenalty(449, 1000), 10); // 44.9 percent is 44
 }
 
+// The symbol's lines packed into lines of N words.
+template <std::size_t N>
+std::pair<std::vector<Line<N>>, std::vector<Line<N>>> lines(const Grid& g)
+{
+    std::vector<Line<N>> rows(g.size()), columns(g[0].size());
+    for (std::size_t y = 0; y < g.size(); ++y)
+        for (std::size_t x = 0; x < g[y].size(); ++x)
+            if (g[y][x]) {
+                rows[y].set(lineOffset + static_cast<int>(x));
+                columns[x].set(lineOffset + static_cast<int>(y));
+            }
+    return {rows, columns};
+}
+
+template <std::size_t N>
+void expectPlainScores(const Grid& g, const std::string& what)
+{
+    const int longest = static_cast<int>(std::max(g.size(), g[0].size()));
+    if (longest > Line<N>::maxLength)
+        return;
+    const auto [rows, columns] = lines<N>(g);
+    EXPECT_EQ(blockPenalty<N>(rows, static_cast<int>(columns.size())), plain::blocks(g)) << what << ", N " << N;
+    EXPECT_EQ(penaltyScore<N>(rows, columns), plain::total(g)) << what << ", N " << N;
+}
+
+// A random matrix of `w` x `h` modules: noise of some density (none at all
+// in some) with
+// rectangles of one colour painted over it (long runs, blocks that grow
+// right, down or both, wider than a word) and finder-like patterns.
+Grid randomMatrix(std::mt19937& random, int w, int h)
+{
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int density = below(9); // eighths dark
+    Grid g(static_cast<std::size_t>(h), std::vector<int>(static_cast<std::size_t>(w)));
+    for (auto& row : g)
+        for (int& v : row)
+            v = below(8) < density ? 1 : 0;
+    // A few odd modules: in a matrix of one colour, where its blocks stop.
+    for (int k = below(8); k > 0; --k)
+        g[static_cast<std::size_t>(below(h))][static_cast<std::size_t>(below(w))] ^= 1;
+    for (int k = below(12); k > 0; --k) {
+        const int x0 = below(w / 2 + 1), y0 = below(h / 2 + 1);
+        const int x1 = std::min(w, x0 + 1 + below(below(3) == 0 ? w : 6));
+        const int y1 = std::min(h, y0 + 1 + below(below(3) == 0 ? h : 6));
+        const int colour = below(2);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                g[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = colour;
+    }
+    const int finder[7] = {1, 0, 1, 1, 1, 0, 1};
+    for (int k = below(6); k > 0; --k) {
+        const bool across = below(2) == 0;
+        const int x0 = below(w), y0 = below(h);
+        for (int i = 0; i < 7; ++i) {
+            const int x = across ? x0 + i : x0, y = across ? y0 : y0 + i;
+            if (x < w && y < h)
+                g[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = finder[i];
+        }
+    }
+    return g;
+}
+
+// The word-parallel rules against the plain ones over many random matrices
+// of every size up to the largest symbol, with lines of one, two and three
+// words where the matrix fits.
 TEST(QRPenalty, PackedScoringEqualsThePlainRules)
 {
     std::mt19937 random(5);
-    for (int trial = 0; trial < 40; ++trial) {
-        const int w = 5 + static_cast<int>(random() % 60);
-        const int h = 5 + static_cast<int>(random() % 60);
-        const unsigned bias = random() % 4; // some matrices dense in one colour
-        Grid g(h, std::vector<int>(w));
-        for (auto& row : g)
-            for (int& v : row)
-                v = random() % 8 < 3 + bias ? 1 : 0;
-        EXPECT_EQ(penaltyScore(packed(g)), plain::total(g)) << "trial " << trial;
+    for (int trial = 0; trial < 400; ++trial) {
+        const int most = trial % 4 == 0 ? maxLineLength : trial % 4 == 1 ? Line<2>::maxLength : Line<1>::maxLength;
+        const int w = 1 + static_cast<int>(random() % static_cast<unsigned>(most));
+        const int h = trial % 5 == 0 ? w : 1 + static_cast<int>(random() % static_cast<unsigned>(most));
+        const Grid g = randomMatrix(random, w, h);
+        const std::string what = "trial " + std::to_string(trial) + ", " + std::to_string(w) + " x " + std::to_string(h);
+        EXPECT_EQ(penaltyScore(packed(g)), plain::total(g)) << what;
+        expectPlainScores<1>(g, what);
+        expectPlainScores<2>(g, what);
+        expectPlainScores<3>(g, what);
     }
 }
 
@@ -294,33 +362,66 @@ TEST(QRMask, LowestPenaltyWinsAndTiesGoToTheLowerMask)
     EXPECT_EQ(bestMask({9, 9, 9, 9, 9, 9, 9, 8}), 7);
 }
 
+// Blocks wider than a word: a matrix of one colour whose first block grows
+// right and down, or (one odd module in row 3) right alone, until a single
+// odd module in its way stops it, in every row a wide block checks.
+TEST(QRPenalty, WideBlocksEqualThePlainRules)
+{
+    for (const int w : {70, 184})
+        for (const int h : {6, 90})
+            for (const int colour : {0, 1})
+                for (const bool flat : {false, true})
+                    for (const int r : {0, 1, 2, 3, 70, h - 1})
+                        for (const int c : {2, 63, 64, 65, 66, 69, 70, 71, w - 2, w - 1}) {
+                            if (r >= h || c >= w)
+                                continue;
+                            Grid g(static_cast<std::size_t>(h), std::vector<int>(static_cast<std::size_t>(w), colour));
+                            if (flat)
+                                g[3][1] ^= 1;
+                            g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] ^= 1;
+                            const int expected = plain::blocks(g);
+                            const std::string what = std::to_string(w) + " x " + std::to_string(h) + ", colour " +
+                                                     std::to_string(colour) + (flat ? ", flat" : "") + ", odd module " +
+                                                     std::to_string(c) + "," + std::to_string(r);
+                            EXPECT_EQ(blockPenalty<3>(lines<3>(g).first, w), expected) << what;
+                            if (w <= Line<2>::maxLength) {
+                                EXPECT_EQ(blockPenalty<2>(lines<2>(g).first, w), expected) << what;
+                            }
+                        }
+}
+
+// Every version, random codewords: the penalty of each mask as the plain
+// rules score the masked symbol, and the chosen mask is the one they choose.
 TEST(QRMask, ChoiceEqualsThePlainRules)
 {
-    for (int version : {1, 2, 6, 7, 14, 40})
-        for (int levelBits : {1, 2}) {
-            TQRBitMap m(version);
-            std::mt19937 random(static_cast<unsigned>(version * 10 + levelBits));
-            std::vector<std::uint8_t> cws(static_cast<std::size_t>(totalCodewords(version)));
-            for (auto& c : cws)
-                c = static_cast<std::uint8_t>(random() & 0xFF);
-            m.placeCodewords(cws);
-            const std::array<int, 8> penalties = maskPenalties(m.cells(), levelBits);
-            int best = 0;
-            for (int mask = 0; mask < 8; ++mask) {
-                const int expected = plain::total(plain::masked(m, mask, levelBits));
-                EXPECT_EQ(penalties[static_cast<std::size_t>(mask)], expected) << version << " mask " << mask;
-                if (expected < plain::total(plain::masked(m, best, levelBits)))
-                    best = mask;
-            }
-            // The lowest total wins, the lower mask number on equal totals;
-            // the matrix is then exactly the masked one.
-            const Grid chosen = plain::masked(m, best, levelBits);
-            m.placeMask(levelBits);
-            EXPECT_EQ(m.mask(), best) << version;
-            for (int y = 0; y < m.getMaxY(); ++y)
-                for (int x = 0; x < m.getMaxX(); ++x)
-                    ASSERT_EQ(m.isBlack(x, y), chosen[y][x] == 1) << version << " at " << x << "," << y;
+    std::mt19937 random(7);
+    for (int version = 1; version <= 40; ++version) {
+        const int levelBits = static_cast<int>(random() % 4);
+        TQRBitMap m(version);
+        std::vector<std::uint8_t> cws(static_cast<std::size_t>(totalCodewords(version)));
+        // Some symbols mostly of one colour, so that masks differ widely.
+        const unsigned fill = version % 3 == 0 ? 0xFF : version % 3 == 1 ? 0x00 : 0x100;
+        for (auto& c : cws)
+            c = static_cast<std::uint8_t>(fill == 0x100 || random() % 4 == 0 ? random() & 0xFF : fill);
+        m.placeCodewords(cws);
+        const std::array<int, 8> penalties = maskPenalties(m.cells(), levelBits);
+        int best = 0;
+        std::array<int, 8> expected{};
+        for (int mask = 0; mask < 8; ++mask) {
+            expected[static_cast<std::size_t>(mask)] = plain::total(plain::masked(m, mask, levelBits));
+            if (expected[static_cast<std::size_t>(mask)] < expected[static_cast<std::size_t>(best)])
+                best = mask;
         }
+        EXPECT_EQ(penalties, expected) << "version " << version;
+        // The lowest total wins, the lower mask number on equal totals; the
+        // matrix is then exactly the masked one.
+        const Grid chosen = plain::masked(m, best, levelBits);
+        m.placeMask(levelBits);
+        EXPECT_EQ(m.mask(), best) << version;
+        for (int y = 0; y < m.getMaxY(); ++y)
+            for (int x = 0; x < m.getMaxX(); ++x)
+                ASSERT_EQ(m.isBlack(x, y), chosen[y][x] == 1) << version << " at " << x << "," << y;
+    }
 }
 
 } // namespace
