@@ -244,6 +244,17 @@ const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png
     // Rows of few colours compress best unfiltered; filters only pay for RGB.
     if (layout.colourType != PNG_COLOR_TYPE_RGB)
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    {
+        // zlib clears a hash table of 2^(memLevel + 8) bytes for every image:
+        // 64 KiB at its default, more than a small symbol's whole data. A
+        // table in proportion to the data compresses as well and is cleared
+        // in a fraction of the time.
+        const std::size_t raw = static_cast<std::size_t>(height) * (row.size() + 1);
+        int memLevel = 1;
+        while (memLevel < 8 && (std::size_t{1} << (memLevel + 8)) < raw)
+            ++memLevel;
+        png_set_compression_mem_level(png, memLevel);
+    }
     const png_uint_32 perMetre = pixelsPerMetre(dotsPerInch);
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
