@@ -4,6 +4,8 @@
 #include "quenzo/frame/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -115,75 +117,102 @@ void pngFail(png_structp png, png_const_charp message)
 
 void pngWarn(png_structp, png_const_charp) {}
 
-// The colours of an image with at most 256 of them, in order of first
-// appearance; empty when there are more.
-std::vector<TColor> paletteOf(std::span<const TColor> pixels)
-{
-    std::vector<TColor> palette;
-    TColor last = pixels.empty() ? 0 : pixels[0];
-    palette.push_back(last);
-    for (const TColor c : pixels) {
-        if (c == last)
-            continue;
-        last = c;
-        if (std::find(palette.begin(), palette.end(), c) == palette.end()) {
-            if (palette.size() == 256)
-                return {};
-            palette.push_back(c);
+// The palette of an image: its colours in order of first appearance, found
+// through a small open-addressed table (a symbol with antialiased text has
+// up to a few hundred shades, which a linear search per pixel made slow).
+class Palette {
+public:
+    static constexpr std::size_t Limit = 256;
+
+    // The colour's index, adding it when new; -1 when the palette is full.
+    int indexOf(TColor c)
+    {
+        std::size_t slot = hash(c);
+        while (FSlots[slot].used) {
+            if (FSlots[slot].colour == c)
+                return FSlots[slot].index;
+            slot = (slot + 1) % SlotCount;
         }
+        if (FColours.size() == Limit)
+            return -1;
+        FSlots[slot] = {c, static_cast<int>(FColours.size()), true};
+        FColours.push_back(c);
+        return FSlots[slot].index;
     }
-    return palette;
-}
+    const std::vector<TColor>& colours() const { return FColours; }
+
+private:
+    static constexpr std::size_t SlotCount = 1024; // four times the limit: short probes
+    static std::size_t hash(TColor c) { return (c * 2654435761u) >> 22 & (SlotCount - 1); }
+    struct Slot {
+        TColor colour = 0;
+        int index = 0;
+        bool used = false;
+    };
+    std::array<Slot, SlotCount> FSlots{};
+    std::vector<TColor> FColours;
+};
 
 // How the pixels are stored: a symbol in black and white as 1-bit grey, an
-// image of up to 256 colours (a symbol with antialiased text) as a palette of
+// image of grey shades only (a symbol with antialiased text) as 8-bit grey
+// when more than 16 occur, other images of up to 256 colours as a palette of
 // 1, 2, 4 or 8 bits, anything else as 8-bit RGB. Readers see the same colours.
 struct PngLayout {
     int colourType = PNG_COLOR_TYPE_RGB;
     int bitDepth = 8;
-    std::vector<TColor> palette; // index by colour, for a palette image
-    bool blackOnWhite = false;   // 1-bit grey: 0 black, 1 white
+    std::unique_ptr<Palette> palette; // for a palette image
+    bool blackOnWhite = false;        // 1-bit grey: 0 black, 1 white
 };
+
+bool onlyBlackAndWhite(std::span<const TColor> pixels)
+{
+    // Without an early exit, so that the loop runs over whole vectors.
+    TColor other = 0;
+    for (const TColor c : pixels)
+        other |= static_cast<TColor>(c != clBlack && c != clWhite);
+    return other == 0;
+}
+
+bool isGreyColour(TColor c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); }
 
 // Kept out of writePngRows: its setjmp makes the compiler keep every local
 // in memory, and this scan of every pixel ran several times slower there.
 [[gnu::noinline]] PngLayout pngLayout(std::span<const TColor> pixels)
 {
     PngLayout layout;
-    layout.palette = paletteOf(pixels);
-    if (layout.palette.empty())
-        return layout;
-    if (layout.palette.size() <= 2 && std::all_of(layout.palette.begin(), layout.palette.end(),
-                                                   [](TColor c) { return c == clBlack || c == clWhite; })) {
+    if (onlyBlackAndWhite(pixels)) {
         layout.colourType = PNG_COLOR_TYPE_GRAY;
         layout.bitDepth = 1;
         layout.blackOnWhite = true;
         return layout;
     }
+    auto palette = std::make_unique<Palette>();
+    TColor last = pixels[0];
+    palette->indexOf(last);
+    for (const TColor c : pixels) {
+        if (c == last)
+            continue;
+        last = c;
+        if (palette->indexOf(c) < 0)
+            return layout; // more than 256 colours: RGB
+    }
+    const std::vector<TColor>& colours = palette->colours();
+    const std::size_t n = colours.size();
+    if (n > 16 && std::all_of(colours.begin(), colours.end(), isGreyColour)) {
+        // The grey levels are the pixels themselves: no palette to store.
+        layout.colourType = PNG_COLOR_TYPE_GRAY;
+        return layout;
+    }
     layout.colourType = PNG_COLOR_TYPE_PALETTE;
-    const std::size_t n = layout.palette.size();
     layout.bitDepth = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
+    layout.palette = std::move(palette);
     return layout;
 }
 
-// The palette index of the last colour seen, so that runs need no search.
-struct PaletteCursor {
-    TColor colour;
-    unsigned index;
-};
-
 // One row of pixels in the file's layout. Kept out of writePngRows for the
 // same reason as pngLayout.
-[[gnu::noinline]] void packRow(const PngLayout& layout, const TColor* in, png_uint_32 width, png_byte* out,
-                               PaletteCursor& cursor)
+[[gnu::noinline]] void packRow(const PngLayout& layout, const TColor* in, png_uint_32 width, png_byte* out)
 {
-    const auto indexOf = [&](TColor c) {
-        if (c != cursor.colour) {
-            cursor.colour = c;
-            cursor.index = static_cast<unsigned>(std::find(layout.palette.begin(), layout.palette.end(), c) - layout.palette.begin());
-        }
-        return cursor.index;
-    };
     if (layout.colourType == PNG_COLOR_TYPE_RGB) {
         for (png_uint_32 x = 0; x < width; ++x) {
             out[3 * x] = static_cast<png_byte>(GetRValue(in[x]));
@@ -191,19 +220,41 @@ struct PaletteCursor {
             out[3 * x + 2] = static_cast<png_byte>(GetBValue(in[x]));
         }
     } else if (layout.blackOnWhite) {
-        for (png_uint_32 x = 0; x < width; x += 8) {
+        png_uint_32 x = 0;
+        for (; x + 8 <= width; x += 8) {
+            unsigned byte = 0;
+            for (png_uint_32 b = 0; b < 8; ++b)
+                byte = byte << 1 | static_cast<unsigned>(in[x + b] != clBlack);
+            out[x / 8] = static_cast<png_byte>(byte);
+        }
+        if (x < width) {
             unsigned byte = 0;
             for (png_uint_32 b = 0; b < 8; ++b)
                 byte = byte << 1 | (x + b < width && in[x + b] != clBlack ? 1u : 0u);
             out[x / 8] = static_cast<png_byte>(byte);
         }
+    } else if (layout.colourType == PNG_COLOR_TYPE_GRAY) {
+        for (png_uint_32 x = 0; x < width; ++x)
+            out[x] = static_cast<png_byte>(GetRValue(in[x]));
     } else {
+        Palette& palette = *layout.palette;
         const int depth = layout.bitDepth;
         const png_uint_32 perByte = 8 / static_cast<png_uint_32>(depth);
+        TColor lastColour = in[0];
+        unsigned lastIndex = static_cast<unsigned>(palette.indexOf(lastColour));
         for (png_uint_32 x = 0; x < width; x += perByte) {
             unsigned byte = 0;
-            for (png_uint_32 b = 0; b < perByte; ++b)
-                byte = byte << depth | (x + b < width ? indexOf(in[x + b]) : 0u);
+            for (png_uint_32 b = 0; b < perByte; ++b) {
+                unsigned index = 0;
+                if (x + b < width) {
+                    if (in[x + b] != lastColour) {
+                        lastColour = in[x + b];
+                        lastIndex = static_cast<unsigned>(palette.indexOf(lastColour));
+                    }
+                    index = lastIndex;
+                }
+                byte = byte << depth | index;
+            }
             out[x / perByte] = static_cast<png_byte>(byte);
         }
     }
@@ -220,7 +271,7 @@ const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png
                                                        : (std::size_t{width} * static_cast<std::size_t>(layout.bitDepth) + 7) / 8,
                0);
     std::vector<png_color> paletteEntries;
-    for (const TColor c : layout.palette)
+    for (const TColor c : layout.palette ? layout.palette->colours() : std::vector<TColor>{})
         paletteEntries.push_back({static_cast<png_byte>(GetRValue(c)), static_cast<png_byte>(GetGValue(c)),
                                   static_cast<png_byte>(GetBValue(c))});
 
@@ -260,10 +311,9 @@ const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png
     png_write_info(png, info);
 
     const TColor* pixels = all.data();
-    PaletteCursor cursor{layout.palette.empty() ? 0 : layout.palette[0], 0};
     for (png_uint_32 y = 0; y < height; ++y) {
         png_byte* out = row.data();
-        packRow(layout, pixels + static_cast<std::size_t>(y) * width, width, out, cursor);
+        packRow(layout, pixels + static_cast<std::size_t>(y) * width, width, out);
         png_write_row(png, out);
     }
     png_write_end(png, info);

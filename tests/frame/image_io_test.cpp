@@ -119,10 +119,23 @@ TEST(PngFile, ReadsBackAsTheSamePixelsInTheSmallestForm)
              b.setPixel(8, 2, RGB(255, 255, 0));
          },
          3, 1},
-        {"antialiased greys", [](TBitmap& b) {
+        {"antialiased greys", [](TBitmap& b) { // 8-bit grey: no palette to store
              b.setSize(40, 3);
              for (int x = 0; x < 40; ++x)
                  b.setPixel(x, 1, RGB(x * 6, x * 6, x * 6));
+         },
+         0, 8},
+        {"a few greys", [](TBitmap& b) { // a 4-bit palette is smaller than 8-bit grey
+             b.setSize(40, 3);
+             for (int x = 0; x < 40; ++x)
+                 b.setPixel(x, 1, RGB(x % 9 * 20, x % 9 * 20, x % 9 * 20));
+         },
+         3, 4},
+        {"greys and one colour", [](TBitmap& b) {
+             b.setSize(40, 3);
+             for (int x = 0; x < 40; ++x)
+                 b.setPixel(x, 1, RGB(x * 6, x * 6, x * 6));
+             b.setPixel(0, 0, RGB(200, 0, 0));
          },
          3, 8},
         {"five colours", [](TBitmap& b) {
