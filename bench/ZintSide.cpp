@@ -28,6 +28,8 @@ int symbologyId(Symbology s)
         return BARCODE_MICROQR;
     case Symbology::Aztec:
         return BARCODE_AZTEC;
+    case Symbology::EAN13:
+        return BARCODE_EANX;
     }
     return 0;
 }
@@ -126,6 +128,14 @@ private:
             break;
         case Symbology::Aztec:
             s.option_2 = FRequest.aztecZintSize; // the same size as the others
+            break;
+        case Symbology::EAN13:
+            s.height = static_cast<float>(FRequest.rowHeight);
+            s.guard_descent = 0; // guards as long as the other bars, as the others draw them without text
+            // The same quiet zone left and right, as zxing-cpp draws it, instead
+            // of zint's own 11 and 7 modules.
+            s.output_options = BARCODE_NO_QUIET_ZONES;
+            s.whitespace_width = FStage == Stage::Bitmap ? FRequest.quietX : 0;
             break;
         }
     }
