@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace quenzo::linear {
 
@@ -422,18 +423,18 @@ Code128Values ean128Values(std::u16string_view code, bool checkCharacter)
 
 LinearSymbol encodeCode128(std::u16string_view code, const LinearOptions& options)
 {
-    const Code128Values v = code128Values(code, options.code128Set, options.checkCharacter);
+    Code128Values v = code128Values(code, options.code128Set, options.checkCharacter);
     LinearSymbol s = drawValues(v);
-    s.codeText = v.human;
+    s.codeText = std::move(v.human);
     return s;
 }
 
 LinearSymbol encodeEan128(std::u16string_view code, const LinearOptions& options)
 {
-    const Code128Values v = ean128Values(code, options.checkCharacter);
+    Code128Values v = ean128Values(code, options.checkCharacter);
     LinearSymbol s = drawValues(v);
-    s.codeText = v.human;
-    s.code128Set = v.startSet;
+    s.codeText = std::move(v.human);
+    s.code128Set = std::move(v.startSet);
     return s;
 }
 

@@ -82,10 +82,13 @@ int weightedCheck(const std::vector<int>& values, int maxWeight, int modulus);
 // skipped).
 class BarBuilder {
 public:
-    explicit BarBuilder(int wide) : FWide(wide)
+    // `reserve`: the elements the symbol is expected to have, so that they
+    // are allocated once.
+    explicit BarBuilder(int wide, std::size_t reserve = 0) : FWide(wide)
     {
         for (char w : {'n', 'w', '1', '2', '3', '4'})
             FWidths[static_cast<unsigned char>(w)] = widthOf(w);
+        FSymbol.elements.reserve(reserve);
     }
 
     // Draws nothing when the strings differ in length.
