@@ -3,6 +3,7 @@
 #include "linear/Encoders.h"
 #include "quenzo/core/Exception.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -127,7 +128,7 @@ public:
             step(i);
         }
         if (checkCharacter)
-            FValues.push_back(static_cast<int>(FSum));
+            FValues.push_back(static_cast<int>(FSum % code128::checkModulus));
         FValues.push_back(code128::stop);
         out.values = std::move(FValues);
         out.human = std::move(FHuman);
@@ -140,8 +141,13 @@ private:
     void draw(int value)
     {
         FValues.push_back(value);
-        FSum = (FSum + static_cast<std::int64_t>(value) * FWeight) % code128::checkModulus;
+        // Reduced only now and then (and at the end): a division per
+        // character would cost more than the rest of the step.
+        FSum += static_cast<std::int64_t>(value) * FWeight;
+        if (FSum >= sumLimit)
+            FSum %= code128::checkModulus;
     }
+    static constexpr std::int64_t sumLimit = std::int64_t{1} << 60;
 
     // Draws a function value of the current set; 100 and 101 are set changes in
     // some sets, and the encoder follows them so that it stays in step with a reader.
@@ -283,18 +289,26 @@ private:
     bool FStarted = false;
 };
 
-// The element widths of every symbol character as numbers, read once from the table's digits.
-constexpr auto elementWidths = [] {
-    std::array<std::array<std::uint8_t, 7>, code128::widths.size()> t{};
-    for (std::size_t v = 0; v < code128::widths.size(); ++v)
-        for (std::size_t i = 0; i < code128::widths[v].size(); ++i)
-            t[v][i] = static_cast<std::uint8_t>(code128::widths[v][i] - '0');
+// The elements of every symbol character, bar first, read once from the
+// table's digits (six each, the stop seven).
+struct CharacterElements {
+    std::array<Element, 7> elements;
+    std::size_t count;
+    int modules;
+};
+constexpr auto characterElements = [] {
+    std::array<CharacterElements, code128::widths.size()> t{};
+    for (std::size_t v = 0; v < code128::widths.size(); ++v) {
+        t[v].count = code128::widths[v].size();
+        for (std::size_t i = 0; i < t[v].count; ++i) {
+            const int w = code128::widths[v][i] - '0';
+            t[v].elements[i] = {w, i % 2 == 0, ElementRole::Plain, false};
+            t[v].modules += w;
+        }
+    }
     return t;
 }();
 
-// Six elements per symbol character, bar first, and the stop's seven: every
-// Code 128 width is 1 to 4 modules, so the elements are written straight
-// into place.
 LinearSymbol drawValues(const Code128Values& v)
 {
     LinearSymbol s;
@@ -302,16 +316,13 @@ LinearSymbol drawValues(const Code128Values& v)
     Element* out = s.elements.data();
     std::int64_t modules = 0;
     for (std::size_t k = 0; k + 1 < v.values.size(); ++k) {
-        const auto& w = elementWidths[static_cast<std::size_t>(v.values[k])];
-        for (std::size_t i = 0; i < 6; ++i) {
-            *out++ = {w[i], i % 2 == 0, ElementRole::Plain, false};
-            modules += w[i];
-        }
+        const CharacterElements& c = characterElements[static_cast<std::size_t>(v.values[k])];
+        out = std::copy_n(c.elements.data(), 6, out);
+        modules += c.modules;
     }
-    for (std::size_t i = 0; i < 7; ++i) {
-        *out++ = {elementWidths[code128::stop][i], i % 2 == 0, ElementRole::Plain, false};
-        modules += elementWidths[code128::stop][i];
-    }
+    const CharacterElements& stop = characterElements[code128::stop];
+    out = std::copy_n(stop.elements.data(), stop.count, out);
+    modules += stop.modules;
     s.elements.resize(static_cast<std::size_t>(out - s.elements.data()));
     s.modules = modules;
     return s;

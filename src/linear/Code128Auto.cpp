@@ -149,11 +149,29 @@ int search(std::u16string_view data, At at)
     return best;
 }
 
+// An even number of digits, the commonest Code 128 data (shipment and serial
+// numbers): set C from the start is the only shortest way. It takes n / 2
+// characters; any digit in set A or B costs a whole character, and the odd
+// run of set C digits it leaves costs half a character more at least, or a
+// switch: n / 2 + 1 or more. So the search would find exactly START C and the
+// digit pairs, which are written here without it.
+bool evenDigits(std::u16string_view data)
+{
+    if (data.size() % 2 != 0 || data.empty())
+        return false;
+    for (const char16_t c : data)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::size_t code128AutoLength(std::u16string_view data, bool checkCharacter)
 {
     check(data);
+    if (evenDigits(data))
+        return 1 + data.size() / 2 + (checkCharacter ? 1 : 0) + 1;
     // Every step reaches at most two positions ahead: three nodes in turn.
     std::array<Node, 3> ring;
     const auto at = [&](std::size_t i) -> Node& { return ring[i % 3]; };
@@ -163,6 +181,30 @@ std::size_t code128AutoLength(std::u16string_view data, bool checkCharacter)
 }
 
 Code128Values code128AutoValues(std::u16string_view data, bool checkCharacter)
+{
+    check(data);
+    const std::size_t n = data.size();
+    if (evenDigits(data)) {
+        Code128Values out;
+        out.startSet = u"C";
+        out.values.reserve(n / 2 + 3);
+        out.values.push_back(code128::startC);
+        std::int64_t sum = code128::startC;
+        for (std::size_t i = 0; i < n; i += 2) {
+            const int pair = (data[i] - u'0') * 10 + (data[i + 1] - u'0');
+            sum += static_cast<std::int64_t>(pair) * static_cast<std::int64_t>(out.values.size());
+            out.values.push_back(pair);
+        }
+        if (checkCharacter)
+            out.values.push_back(static_cast<int>(sum % code128::checkModulus));
+        out.values.push_back(code128::stop);
+        out.human.assign(data);
+        return out;
+    }
+    return code128SearchValues(data, checkCharacter);
+}
+
+Code128Values code128SearchValues(std::u16string_view data, bool checkCharacter)
 {
     check(data);
     const std::size_t n = data.size();

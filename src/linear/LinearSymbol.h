@@ -93,6 +93,12 @@ public:
 
     // Draws nothing when the strings differ in length.
     void pattern(std::string_view colours, std::string_view widths, ElementRole role = ElementRole::Plain);
+    // Appends ready-made elements of `modules` in all (none of width 0).
+    void append(const Element* elements, std::size_t count, int modules)
+    {
+        FSymbol.elements.insert(FSymbol.elements.end(), elements, elements + count);
+        FModules += modules;
+    }
     // A space of `modules` with a role that a drawing widens (kept also when 0).
     void space(int modules, ElementRole role);
     // A POSTNET bar, one narrow element wide, followed by a wide space.

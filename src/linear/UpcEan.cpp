@@ -61,9 +61,38 @@ std::string_view widthsOf(char16_t d, char set)
 // the builder allocates once.
 constexpr std::size_t elementsReserved = 96;
 
-void leftDigit(BarBuilder& b, char16_t d, char set) { b.pattern("wbwb", widthsOf(d, set)); }
+// The four elements of every digit in each number set, worked out at compile
+// time: left-hand sets A and B start with a space, the right-hand set C
+// (set A's widths) with a bar.
+struct DigitElements {
+    std::array<Element, 4> elements;
+};
+constexpr std::array<DigitElements, 10> digitElements(char set)
+{
+    std::array<DigitElements, 10> t{};
+    for (std::size_t d = 0; d < 10; ++d)
+        for (std::size_t i = 0; i < 4; ++i) {
+            const char w = set == 'B' ? upcean::setA[d][3 - i] : upcean::setA[d][i];
+            const bool bar = set == 'C' ? i % 2 == 0 : i % 2 == 1;
+            t[d].elements[i] = {w - '0', bar, ElementRole::Plain, false};
+        }
+    return t;
+}
+constexpr auto setAElements = digitElements('A');
+constexpr auto setBElements = digitElements('B');
+constexpr auto setCElements = digitElements('C');
+constexpr int digitModules = 7;
 
-void rightDigit(BarBuilder& b, char16_t d) { b.pattern("bwbw", upcean::setA[static_cast<std::size_t>(digit(d))]); }
+void leftDigit(BarBuilder& b, char16_t d, char set)
+{
+    const auto& table = set == 'A' ? setAElements : setBElements;
+    b.append(table[static_cast<std::size_t>(digit(d))].elements.data(), 4, digitModules);
+}
+
+void rightDigit(BarBuilder& b, char16_t d)
+{
+    b.append(setCElements[static_cast<std::size_t>(digit(d))].elements.data(), 4, digitModules);
+}
 
 void guard(BarBuilder& b, std::string_view colours, std::string_view widths) { b.pattern(colours, widths, ElementRole::Guard); }
 
