@@ -38,6 +38,23 @@ TColor blend(TColor under, TColor over, unsigned coverage)
     return channel(0) | channel(8) | channel(16);
 }
 
+std::uint8_t blendGrey(std::uint8_t under, std::uint8_t over, unsigned coverage)
+{
+    if (coverage >= 255)
+        return over;
+    return static_cast<std::uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
+}
+
+// What a pixel of either format holds for a colour.
+template <class Pixel>
+Pixel stored(TColor c)
+{
+    if constexpr (sizeof(Pixel) == 1)
+        return greyLevel(c);
+    else
+        return c;
+}
+
 // A 4-point polygon whose edges are all horizontal or vertical and whose
 // points are the corners of their bounding box (or lie on one line).
 bool isAxisRectangle(std::span<const TPoint> p, int64_t left, int64_t top, int64_t right, int64_t bottom)
@@ -110,19 +127,38 @@ void TBitmapCanvas::fillBox(int64_t left, int64_t top, int64_t right, int64_t bo
     if (const auto uniform = FBitmap.uniformColor()) {
         // An image still all one colour: filling it with that colour changes
         // nothing, and filling all of it just changes the colour.
-        if (*uniform == color)
+        if (*uniform == (FBitmap.isGrey() ? greyColor(greyLevel(color)) : color))
             return;
         if (left == 0 && top == 0 && right == w - 1 && bottom == FBitmap.Height() - 1) {
             FBitmap.fill(color);
             return;
         }
     }
-    TColor* row = FBitmap.pixels().data() + top * w;
+    if (FBitmap.isGrey())
+        fillRows(FBitmap.greyPixels().data(), left, top, right, bottom, greyLevel(color));
+    else
+        fillRows(FBitmap.pixels().data(), left, top, right, bottom, color);
+}
+
+template <class Pixel>
+void TBitmapCanvas::fillRows(Pixel* pixels, int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel color)
+{
+    const int64_t w = FBitmap.Width();
+    Pixel* row = pixels + top * w;
     for (int64_t y = top; y <= bottom; ++y, row += w)
         std::fill(row + left, row + right + 1, color);
 }
 
 void TBitmapCanvas::line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, TColor color, bool withEnd)
+{
+    if (FBitmap.isGrey())
+        drawLine(FBitmap.greyPixels().data(), x0, y0, x1, y1, greyLevel(color), withEnd);
+    else
+        drawLine(FBitmap.pixels().data(), x0, y0, x1, y1, color, withEnd);
+}
+
+template <class Pixel>
+void TBitmapCanvas::drawLine(Pixel* pixels, int64_t x0, int64_t y0, int64_t x1, int64_t y1, Pixel color, bool withEnd)
 {
     const int64_t width = FBitmap.Width();
     const int64_t height = FBitmap.Height();
@@ -130,7 +166,6 @@ void TBitmapCanvas::line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, TColor 
     const int64_t dy = y1 - y0;
     const int64_t adx = dx < 0 ? -dx : dx;
     const int64_t ady = dy < 0 ? -dy : dy;
-    TColor* pixels = FBitmap.pixels().data();
     if (adx == 0 && ady == 0) {
         if (withEnd && x0 >= 0 && y0 >= 0 && x0 < width && y0 < height)
             pixels[y0 * width + x0] = color;
@@ -274,40 +309,60 @@ void TBitmapCanvas::solidBand(std::span<const Columns> boxes, int64_t top, int64
     }
     if (spanLeft > spanRight)
         return;
-    const TColor color = Pen.Color;
+    if (FBitmap.isGrey())
+        bandRows(boxes, first, last, spanLeft, spanRight, greyLevel(Pen.Color), FGreyBandMask, FGreyBandRow);
+    else
+        bandRows(boxes, first, last, spanLeft, spanRight, Pen.Color, FBandMask, FBandRow);
+}
+
+template <class Pixel>
+void TBitmapCanvas::bandRows(std::span<const Columns> boxes, int64_t first, int64_t last, int64_t spanLeft,
+                             int64_t spanRight, Pixel color, std::vector<Pixel>& bandMask, std::vector<Pixel>& bandRow)
+{
+    const int64_t width = FBitmap.Width();
     if (const auto uniform = FBitmap.uniformColor()) {
         // Every row of the band comes out the same: write each pixel of the
         // image once, band rows from one prepared row, the others plain.
-        const TColor back = *uniform;
-        FBandRow.assign(static_cast<std::size_t>(width), back);
+        const Pixel back = stored<Pixel>(*uniform);
+        bandRow.assign(static_cast<std::size_t>(width), back);
         for (const Columns& c : boxes) {
             const int64_t left = std::max(c.left, spanLeft);
             const int64_t right = std::min(c.right, spanRight);
             if (left <= right)
-                std::fill(FBandRow.begin() + left, FBandRow.begin() + right + 1, color);
+                std::fill(bandRow.begin() + left, bandRow.begin() + right + 1, color);
         }
-        TColor* out = FBitmap.pixelsForOverwrite().data();
+        Pixel* out;
+        if constexpr (sizeof(Pixel) == 1)
+            out = FBitmap.greyPixelsForOverwrite().data();
+        else
+            out = FBitmap.pixelsForOverwrite().data();
         for (int64_t y = 0; y < FBitmap.Height(); ++y, out += width) {
             if (y >= first && y <= last)
-                std::copy(FBandRow.begin(), FBandRow.end(), out);
+                std::copy(bandRow.begin(), bandRow.end(), out);
             else
                 std::fill(out, out + width, back);
         }
         return;
     }
     const auto span = static_cast<std::size_t>(spanRight - spanLeft + 1);
-    FBandMask.assign(span, 0);
+    bandMask.assign(span, 0);
     for (const Columns& c : boxes) {
         const int64_t left = std::max(c.left, spanLeft);
         const int64_t right = std::min(c.right, spanRight);
-        for (int64_t x = left; x <= right; ++x)
-            FBandMask[static_cast<std::size_t>(x - spanLeft)] = ~TColor{0};
+        if (left <= right)
+            std::fill(bandMask.begin() + (left - spanLeft), bandMask.begin() + (right - spanLeft) + 1,
+                      static_cast<Pixel>(~Pixel{0}));
     }
-    const TColor* mask = FBandMask.data();
-    TColor* row = FBitmap.pixels().data() + first * width + spanLeft;
+    const Pixel* mask = bandMask.data();
+    Pixel* pixels;
+    if constexpr (sizeof(Pixel) == 1)
+        pixels = FBitmap.greyPixels().data();
+    else
+        pixels = FBitmap.pixels().data();
+    Pixel* row = pixels + first * width + spanLeft;
     for (int64_t y = first; y <= last; ++y, row += width)
         for (std::size_t i = 0; i < span; ++i)
-            row[i] = (row[i] & ~mask[i]) | (color & mask[i]);
+            row[i] = static_cast<Pixel>((row[i] & ~mask[i]) | (color & mask[i]));
 }
 
 void TBitmapCanvas::FillRect(const TRect& rect)
@@ -374,11 +429,19 @@ void TBitmapCanvas::TextOut(int x, int y, const std::u16string& text)
         const int64_t h = fontengine::textHeight(Font);
         fillBox(x, y, x + w - 1, y + h - 1, Brush.Color);
     }
+    if (FBitmap.isGrey())
+        drawText(FBitmap.greyPixels().data(), x, y, text);
+    else
+        drawText(FBitmap.pixels().data(), x, y, text);
+}
+
+template <class Pixel>
+void TBitmapCanvas::drawText(Pixel* pixels, int x, int y, const std::u16string& text)
+{
     const int64_t width = FBitmap.Width();
     const int64_t height = FBitmap.Height();
     const fontengine::Region visible{-int64_t{x}, -int64_t{y}, width - x, height - y};
-    TColor* pixels = FBitmap.pixels().data();
-    const TColor color = Font.Color;
+    const Pixel color = stored<Pixel>(Font.Color);
     for (const fontengine::PlacedGlyph& g : fontengine::layoutText(Font, text, &visible)) {
         const fontengine::GlyphImage& im = *g.image;
         const int64_t gx = x + g.x;
@@ -389,9 +452,13 @@ void TBitmapCanvas::TextOut(int x, int y, const std::u16string& text)
         const int64_t r1 = std::min<int64_t>(im.rows, height - gy);
         for (int64_t r = r0; r < r1; ++r) {
             const std::uint8_t* cover = im.coverage.data() + r * im.width;
-            TColor* row = pixels + (gy + r) * width + gx;
+            Pixel* row = pixels + (gy + r) * width + gx;
             for (int64_t c = c0; c < c1; ++c) {
-                if (cover[c] != 0)
+                if (cover[c] == 0)
+                    continue;
+                if constexpr (sizeof(Pixel) == 1)
+                    row[c] = blendGrey(row[c], color, cover[c]);
+                else
                     row[c] = blend(row[c], color, cover[c]);
             }
         }
@@ -424,6 +491,26 @@ void TBitmapCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& so
     auto sourceRow = [&](int64_t y) {
         return sourceRect.Top + static_cast<int64_t>(static_cast<i128>(y - dest.Top) * sh / dh);
     };
+
+    if (src->isGrey() || FBitmap.isGrey()) {
+        // A grey image on either side: every pixel read first (the source
+        // may be this image), then written in this image's format.
+        std::vector<TColor> read;
+        read.reserve(static_cast<std::size_t>((x1 - x0) * (y1 - y0)));
+        for (int64_t y = y0; y < y1; ++y) {
+            const int64_t sy = sourceRow(y);
+            for (int64_t x = x0; x < x1; ++x) {
+                const int64_t sx = columns[x - x0];
+                const bool inside = sx >= 0 && sy >= 0 && sx < src->Width() && sy < src->Height();
+                read.push_back(inside ? src->pixel(static_cast<int>(sx), static_cast<int>(sy)) : clWhite);
+            }
+        }
+        const TColor* in = read.data();
+        for (int64_t y = y0; y < y1; ++y)
+            for (int64_t x = x0; x < x1; ++x)
+                FBitmap.setPixel(static_cast<int>(x), static_cast<int>(y), *in++);
+        return;
+    }
 
     // The readable source: the whole bitmap, or, when copying within one
     // bitmap, a snapshot of the part that is read.
