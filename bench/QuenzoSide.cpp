@@ -232,6 +232,7 @@ public:
     {
         FImage.reset(); // the previous image goes as it would after being sent
         FImage.emplace(FWidth, FHeight);
+        FImage->setPixelFormat(quenzo::TPixelFormat::pf8bit); // a grey byte per pixel, as zxing-cpp's image
         if (FBeforePaint)
             FBeforePaint(FControl);
         FControl.paintBarcode(FImage->Canvas());
@@ -386,26 +387,26 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
     if (stage == Stage::Bitmap) {
         switch (symbology) {
         case Symbology::QRCode:
-            return "a new white 32-bit TBitmap, TQRCode::paintBarcode (property checks, encoding, version and mask "
+            return "a new white 8-bit grey TBitmap, TQRCode::paintBarcode (property checks, encoding, version and mask "
                    "choice, background fill, one rectangle per dark module) at moduleWidth 1";
         case Symbology::DataMatrix:
-            return "a new white 32-bit TBitmap, TDatamatrix::paintBarcode with rebuild set (encoding, background "
+            return "a new white 8-bit grey TBitmap, TDatamatrix::paintBarcode with rebuild set (encoding, background "
                    "fill, every module drawn) at PixelsDot 1";
         case Symbology::PDF417:
-            return "a new white 32-bit TBitmap, TPDF417::paintBarcode (byte conversion, compaction, Reed-Solomon, "
+            return "a new white 8-bit grey TBitmap, TPDF417::paintBarcode (byte conversion, compaction, Reed-Solomon, "
                    "rows, background fill, one rectangle per bar) at BarWidthPixels 1";
         case Symbology::Code128:
         case Symbology::EAN13:
-            return "a new white 32-bit TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
+            return "a new white 8-bit grey TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
                    "per bar) at X 1, without the text line (Font unset)";
         case Symbology::MaxiCode:
-            return "a new white 32-bit TBitmap, TMaxicode::paintBarcode at 300 dpi (geometry, encoding, "
+            return "a new white 8-bit grey TBitmap, TMaxicode::paintBarcode at 300 dpi (geometry, encoding, "
                    "Reed-Solomon, background fill, bull's-eye rings, every dark hexagon pixel by pixel)";
         case Symbology::MicroQRCode:
-            return "a new white 32-bit TBitmap, TMicroQRCode::paintBarcode (property checks, encoding, mask choice, "
+            return "a new white 8-bit grey TBitmap, TMicroQRCode::paintBarcode (property checks, encoding, mask choice, "
                    "background fill, one rectangle per dark module) at moduleWidth 1";
         case Symbology::Aztec:
-            return "a new white 32-bit TBitmap, TAztecCode::paintBarcode (property checks, encoding, size choice, "
+            return "a new white 8-bit grey TBitmap, TAztecCode::paintBarcode (property checks, encoding, size choice, "
                    "stuffing, Reed-Solomon, module map, background fill, the dark modules) at ModuleSize 1";
         }
     }

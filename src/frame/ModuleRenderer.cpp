@@ -311,6 +311,8 @@ void paintModules(TCanvas& canvas, const ModuleMatrix& modules, const ModuleGeom
 BarRenderer::BarRenderer(TCanvas& canvas, TColor colour)
     : FCanvas(canvas), FRaster(canvas.rasterCanvas()), FColour(colour)
 {
+    if (FRaster)
+        FBand.reserve(256); // the bars of most symbols, without growing
 }
 
 void BarRenderer::setPen()
@@ -320,7 +322,7 @@ void BarRenderer::setPen()
     FCanvas.Brush.Style = TBrushStyle::bsSolid;
 }
 
-void BarRenderer::bar(int x, int width, int top, int bottom)
+void BarRenderer::firstBar(int x, int width, int top, int bottom)
 {
     if (!FRaster) {
         setPen();

@@ -216,9 +216,21 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol, const linear::P
         {symbol.centerGuardEnd, FcenterGuardBarEnd}, {symbol.rightGuard, FrightGuardBar},
         {symbol.startSupplement, FstartSuplement}, {symbol.endSupplement, FendSuplement},
     };
+    // One walk along the elements for all of them (they come in order of
+    // position, but need not).
+    const std::size_t size = symbol.elements.size();
+    std::size_t last = 0;
     for (const auto& [position, field] : positions)
         if (position)
-            field = absolute(scale.pixelsBefore(symbol, *position));
+            last = std::max(last, std::min(*position, size));
+    std::int64_t pixels = 0;
+    for (std::size_t i = 0; i <= last; ++i) {
+        for (const auto& [position, field] : positions)
+            if (position && std::min(*position, size) == i)
+                field = absolute(pixels);
+        if (i < symbol.elements.size())
+            pixels += scale.width(symbol.elements[i]);
+    }
     // codeSup follows the add-on digits while it holds what the control wrote
     // (or nothing); a text the caller put there is kept.
     if (symbol.supplement && (codeSup.empty() || codeSup == FwrittenCodeSup)) {
@@ -238,7 +250,17 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol, const linear::Pi
 
     bool inGuard = false;
     BarRenderer bars(*FcurrentCanvas, BarColor);
+    const int top = TopMargin + offsetY;
     for (const linear::Element& module : symbol.elements) {
+        if (module.role == linear::ElementRole::Plain && !module.endsGroup) {
+            // Most elements: X pixels a module, from the top down to the bar
+            // height (below), as scale() gives them, without its roles.
+            const int width = scale.plainWidth(module);
+            if (module.bar)
+                bars.bar(FCurrentX, width, top, top + BarHeightPixels + extraHeight);
+            FCurrentX += width;
+            continue;
+        }
         const linear::BarElement e = scale(module);
         if (e.style == linear::BarStyle::Guard && !inGuard) {
             inGuard = true;

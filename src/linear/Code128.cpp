@@ -312,18 +312,19 @@ constexpr auto characterElements = [] {
 LinearSymbol drawValues(const Code128Values& v)
 {
     LinearSymbol s;
-    s.elements.resize(6 * v.values.size() + 1);
-    Element* out = s.elements.data();
+    // Reserved, not resized: the elements are copied in once, not first
+    // cleared element by element.
+    s.elements.reserve(6 * v.values.size() + 1);
     std::int64_t modules = 0;
     for (std::size_t k = 0; k + 1 < v.values.size(); ++k) {
         const CharacterElements& c = characterElements[static_cast<std::size_t>(v.values[k])];
-        out = std::copy_n(c.elements.data(), 6, out);
+        s.elements.insert(s.elements.end(), c.elements.begin(), c.elements.begin() + 6);
         modules += c.modules;
     }
     const CharacterElements& stop = characterElements[code128::stop];
-    out = std::copy_n(stop.elements.data(), stop.count, out);
+    s.elements.insert(s.elements.end(), stop.elements.begin(),
+                      stop.elements.begin() + static_cast<std::ptrdiff_t>(stop.count));
     modules += stop.modules;
-    s.elements.resize(static_cast<std::size_t>(out - s.elements.data()));
     s.modules = modules;
     return s;
 }
