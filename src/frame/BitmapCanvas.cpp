@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace quenzo {
@@ -309,15 +310,68 @@ void TBitmapCanvas::solidBand(std::span<const Columns> boxes, int64_t top, int64
     }
     if (spanLeft > spanRight)
         return;
+    // Writes `value` into the columns of the boxes of `line`, which starts at column `origin`.
+    const auto marks = [&](auto* line, int64_t origin, auto value) {
+        for (const Columns& c : boxes) {
+            const int64_t left = std::max(c.left, spanLeft);
+            const int64_t right = std::min(c.right, spanRight);
+            if (left <= right)
+                std::fill(line + (left - origin), line + (right - origin) + 1, value);
+        }
+    };
     if (FBitmap.isGrey())
-        bandRows(boxes, first, last, spanLeft, spanRight, greyLevel(Pen.Color), FGreyBandMask, FGreyBandRow);
+        bandRows(marks, first, last, spanLeft, spanRight, greyLevel(Pen.Color), FGreyBandMask, FGreyBandRow);
     else
-        bandRows(boxes, first, last, spanLeft, spanRight, Pen.Color, FBandMask, FBandRow);
+        bandRows(marks, first, last, spanLeft, spanRight, Pen.Color, FBandMask, FBandRow);
 }
 
-template <class Pixel>
-void TBitmapCanvas::bandRows(std::span<const Columns> boxes, int64_t first, int64_t last, int64_t spanLeft,
-                             int64_t spanRight, Pixel color, std::vector<Pixel>& bandMask, std::vector<Pixel>& bandRow)
+void TBitmapCanvas::cellBand(const std::uint8_t* cells, int count, int cellWidth, int64_t left, int64_t top,
+                             int64_t bottom)
+{
+    const int64_t width = FBitmap.Width();
+    const int64_t first = std::max<int64_t>(std::min(top, bottom), 0);
+    const int64_t last = std::min<int64_t>(std::max(top, bottom), FBitmap.Height() - 1);
+    // The columns of the dark cells, clipped: from the first dark cell to the last.
+    int from = 0;
+    int to = count - 1;
+    while (from < count && !cells[from])
+        ++from;
+    while (to >= from && !cells[to])
+        --to;
+    if (from > to || first > last)
+        return;
+    const int64_t spanLeft = std::max<int64_t>(left + int64_t{from} * cellWidth, 0);
+    const int64_t spanRight = std::min<int64_t>(left + int64_t{to + 1} * cellWidth - 1, width - 1);
+    if (spanLeft > spanRight)
+        return;
+    const auto marks = [&](auto* line, int64_t origin, auto value) {
+        using Pixel = std::remove_reference_t<decltype(*line)>;
+        if (cellWidth == 1 && left >= 0 && left + count <= width) {
+            // One column a cell, all inside: a select per pixel, vectorised.
+            Pixel* out = line + (left + from - origin);
+            const std::uint8_t* in = cells + from;
+            for (int i = 0; i <= to - from; ++i)
+                out[i] = in[i] ? value : out[i];
+            return;
+        }
+        for (int i = from; i <= to; ++i) {
+            if (!cells[i])
+                continue;
+            const int64_t l = std::max(left + int64_t{i} * cellWidth, spanLeft);
+            const int64_t r = std::min(left + int64_t{i + 1} * cellWidth - 1, spanRight);
+            if (l <= r)
+                std::fill(line + (l - origin), line + (r - origin) + 1, value);
+        }
+    };
+    if (FBitmap.isGrey())
+        bandRows(marks, first, last, spanLeft, spanRight, greyLevel(Pen.Color), FGreyBandMask, FGreyBandRow);
+    else
+        bandRows(marks, first, last, spanLeft, spanRight, Pen.Color, FBandMask, FBandRow);
+}
+
+template <class Pixel, class Marks>
+void TBitmapCanvas::bandRows(const Marks& marks, int64_t first, int64_t last, int64_t spanLeft, int64_t spanRight,
+                             Pixel color, std::vector<Pixel>& bandMask, std::vector<Pixel>& bandRow)
 {
     const int64_t width = FBitmap.Width();
     if (const auto uniform = FBitmap.uniformColor()) {
@@ -325,12 +379,7 @@ void TBitmapCanvas::bandRows(std::span<const Columns> boxes, int64_t first, int6
         // image once, band rows from one prepared row, the others plain.
         const Pixel back = stored<Pixel>(*uniform);
         bandRow.assign(static_cast<std::size_t>(width), back);
-        for (const Columns& c : boxes) {
-            const int64_t left = std::max(c.left, spanLeft);
-            const int64_t right = std::min(c.right, spanRight);
-            if (left <= right)
-                std::fill(bandRow.begin() + left, bandRow.begin() + right + 1, color);
-        }
+        marks(bandRow.data(), 0, color);
         Pixel* out;
         if constexpr (sizeof(Pixel) == 1)
             out = FBitmap.greyPixelsForOverwrite().data();
@@ -346,13 +395,7 @@ void TBitmapCanvas::bandRows(std::span<const Columns> boxes, int64_t first, int6
     }
     const auto span = static_cast<std::size_t>(spanRight - spanLeft + 1);
     bandMask.assign(span, 0);
-    for (const Columns& c : boxes) {
-        const int64_t left = std::max(c.left, spanLeft);
-        const int64_t right = std::min(c.right, spanRight);
-        if (left <= right)
-            std::fill(bandMask.begin() + (left - spanLeft), bandMask.begin() + (right - spanLeft) + 1,
-                      static_cast<Pixel>(~Pixel{0}));
-    }
+    marks(bandMask.data(), spanLeft, static_cast<Pixel>(~Pixel{0}));
     const Pixel* mask = bandMask.data();
     Pixel* pixels;
     if constexpr (sizeof(Pixel) == 1)

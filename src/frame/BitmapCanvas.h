@@ -47,6 +47,12 @@ public:
         std::int64_t right;
     };
     void solidBand(std::span<const Columns> boxes, std::int64_t top, std::int64_t bottom);
+    // solidBand for the boxes of the dark cells of a row: cell i covers the
+    // columns left + i x cellWidth to left + (i + 1) x cellWidth - 1
+    // (cellWidth >= 1), without finding their runs first. Pen and brush must
+    // be solid and of one colour.
+    void cellBand(const std::uint8_t* cells, int count, int cellWidth, std::int64_t left, std::int64_t top,
+                  std::int64_t bottom);
 
     // The same with pen and brush both in `color` (they are left so).
     void axisRectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor color)
@@ -126,8 +132,11 @@ private:
     template <class Pixel>
     void drawLine(Pixel* pixels, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel color,
                   bool withEnd);
-    template <class Pixel>
-    void bandRows(std::span<const Columns> boxes, std::int64_t first, std::int64_t last, std::int64_t spanLeft,
+    // A band of rows `first` to `last`: marks(line, value) writes `value`
+    // into the marked columns of a line indexed by image column, all within
+    // spanLeft to spanRight.
+    template <class Pixel, class Marks>
+    void bandRows(const Marks& marks, std::int64_t first, std::int64_t last, std::int64_t spanLeft,
                   std::int64_t spanRight, Pixel color, std::vector<Pixel>& mask, std::vector<Pixel>& bandRow);
     template <class Pixel>
     void drawText(Pixel* pixels, int x, int y, const std::u16string& text);

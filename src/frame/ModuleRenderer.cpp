@@ -184,7 +184,15 @@ private:
         const int height = FModules.height();
         const bool bars = FTurns == 0 && !FGeometry.paintLight && FGeometry.shape == ModuleShape::Bar;
         std::vector<TBitmapCanvas::Columns> band;
+        // Unshaved bars: the dark cells themselves are the band's boxes.
+        const bool cells = bars && FGeometry.horizontalShaving <= 0 && FCellWidth >= 1 &&
+                           raster.Brush.Style == TBrushStyle::bsSolid && raster.Brush.Color == raster.Pen.Color;
         for (int y = 0; y < height; ++y) {
+            if (cells) {
+                const Corners c = shapeOf({0, y, 1, 1}, true);
+                raster.cellBand(FModules.row(y), width, FCellWidth, FGeometry.left, c.top, c.bottom);
+                continue;
+            }
             const auto runs = FScanner.scan(FModules.row(y), width);
             if (bars) {
                 band.clear();
