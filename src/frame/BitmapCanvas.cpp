@@ -46,6 +46,19 @@ std::uint8_t blendGrey(std::uint8_t under, std::uint8_t over, unsigned coverage)
     return static_cast<std::uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
 }
 
+// `count` pixels from `p` on: bars are mostly a few pixels wide, too few for
+// a call to memset.
+template <class Pixel>
+void fillNarrow(Pixel* p, int64_t count, Pixel value)
+{
+    if (count > 16) {
+        std::fill_n(p, count, value);
+        return;
+    }
+    for (int64_t i = 0; i < count; ++i)
+        p[i] = value;
+}
+
 // What a pixel of either format holds for a colour.
 template <class Pixel>
 Pixel stored(TColor c)
@@ -316,7 +329,7 @@ void TBitmapCanvas::solidBand(std::span<const Columns> boxes, int64_t top, int64
             const int64_t left = std::max(c.left, spanLeft);
             const int64_t right = std::min(c.right, spanRight);
             if (left <= right)
-                std::fill(line + (left - origin), line + (right - origin) + 1, value);
+                fillNarrow(line + (left - origin), right - left + 1, value);
         }
     };
     if (FBitmap.isGrey())
@@ -385,11 +398,23 @@ void TBitmapCanvas::bandRows(const Marks& marks, int64_t first, int64_t last, in
             out = FBitmap.greyPixelsForOverwrite().data();
         else
             out = FBitmap.pixelsForOverwrite().data();
-        for (int64_t y = 0; y < FBitmap.Height(); ++y, out += width) {
-            if (y >= first && y <= last)
-                std::copy(bandRow.begin(), bandRow.end(), out);
-            else
-                std::fill(out, out + width, back);
+        // Rows above the band, the band, rows below: each part is its first
+        // row repeated, copied in doubling blocks (few calls for many short rows).
+        const auto repeat = [&](Pixel* rows, int64_t count) {
+            for (int64_t done = 1; done < count; done *= 2)
+                std::copy_n(rows, std::min(done, count - done) * width, rows + done * width);
+        };
+        const int64_t height = FBitmap.Height();
+        if (first > 0) {
+            std::fill(out, out + width, back);
+            repeat(out, first);
+        }
+        std::copy(bandRow.begin(), bandRow.end(), out + first * width);
+        repeat(out + first * width, last - first + 1);
+        if (last + 1 < height) {
+            Pixel* below = out + (last + 1) * width;
+            std::fill(below, below + width, back);
+            repeat(below, height - last - 1);
         }
         return;
     }
