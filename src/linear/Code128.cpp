@@ -162,6 +162,27 @@ private:
             FSet = value == 100 ? u"B" : FSet;
     }
 
+    // chooseSet(FData, pos), remembering where the last scan for a control
+    // character or a lower-case letter stopped: the encoder asks at every
+    // character, and up to that stop the answer of the scan is the same.
+    char16_t nextSet(std::size_t pos)
+    {
+        const std::u16string_view s = FData;
+        if (pos + 4 <= s.size() && isDigitAt(s, pos) && isDigitAt(s, pos + 1) && isDigitAt(s, pos + 2) &&
+            isDigitAt(s, pos + 3))
+            return u'C';
+        if (pos < FScanFrom || pos > FScanStop) {
+            std::size_t p = pos;
+            while (p < s.size() && s[p] >= 32 && !(s[p] >= u'a' && s[p] <= u'z'))
+                ++p;
+            FScanFrom = pos;
+            FScanStop = p;
+        }
+        if (FScanStop < 9999)
+            return FScanStop < s.size() && s[FScanStop] < 32 ? u'A' : u'B';
+        return chooseSet(s, pos);
+    }
+
     [[noreturn]] void reject(std::int64_t i) const
     {
         rejectCharacter(FName, FData[static_cast<std::size_t>(i)], static_cast<std::size_t>(i),
@@ -190,7 +211,7 @@ private:
     void stepSetAB(std::int64_t& i, int ch)
     {
         const auto at = static_cast<std::size_t>(i);
-        if (chooseSet(FData, at) == u'C') {
+        if (nextSet(at) == u'C') {
             draw(99);
             FSet = u"C";
             --i; // encoded again in set C
@@ -264,7 +285,7 @@ private:
             return;
         }
         // A character that set C cannot encode: switch and encode it again.
-        const char16_t next = chooseSet(FData, at);
+        const char16_t next = nextSet(at);
         draw(next == u'A' ? 101 : 100);
         FSet = std::u16string(1, next);
         --i;
@@ -287,6 +308,8 @@ private:
     std::int64_t FSum = 0;
     std::int64_t FWeight = 1;
     bool FStarted = false;
+    std::size_t FScanFrom = 1; // nextSet's last scan: from FScanFrom to FScanStop (none yet)
+    std::size_t FScanStop = 0;
 };
 
 // The elements of every symbol character, bar first, read once from the
