@@ -157,6 +157,10 @@ std::string zintIncludes(Symbology symbology, Stage stage)
     if (stage == Stage::Matrix)
         return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode (the modules in "
                "encoded_data)";
+    if (symbology == Symbology::EAN13)
+        return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode_and_Buffer: encoding and a new "
+               "24-bit RGB bitmap at scale 0.5 (one pixel per module), BARCODE_NO_QUIET_ZONES with 9 modules of "
+               "whitespace left and right, guard descent 0, no text";
     return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode_and_Buffer: encoding and a new "
            "24-bit RGB bitmap at scale 0.5 (one pixel per module), BARCODE_QUIET_ZONES, no text";
 }
