@@ -231,8 +231,7 @@ public:
     void run() override
     {
         FImage.reset(); // the previous image goes as it would after being sent
-        FImage.emplace(FWidth, FHeight);
-        FImage->setPixelFormat(quenzo::TPixelFormat::pf8bit); // a grey byte per pixel, as zxing-cpp's image
+        FImage.emplace(FWidth, FHeight, quenzo::TPixelFormat::pf8bit); // a grey byte per pixel, as zxing-cpp's image
         if (FBeforePaint)
             FBeforePaint(FControl);
         FControl.paintBarcode(FImage->Canvas());

@@ -22,6 +22,13 @@ TBitmap::TBitmap(int width, int height)
     setSize(width, height);
 }
 
+TBitmap::TBitmap(int width, int height, TPixelFormat format)
+{
+    requireKnown(format);
+    FFormat = format;
+    setSize(width, height);
+}
+
 TBitmap::~TBitmap() = default;
 
 void TBitmap::setSize(int width, int height)
@@ -35,10 +42,15 @@ void TBitmap::setSize(int width, int height)
     allocate();
 }
 
-void TBitmap::setPixelFormat(TPixelFormat format)
+void TBitmap::requireKnown(TPixelFormat format)
 {
     if (format != TPixelFormat::pf32bit && format != TPixelFormat::pf8bit)
         throw Exception("Bitmap: unknown pixel format " + std::to_string(static_cast<int>(format)));
+}
+
+void TBitmap::setPixelFormat(TPixelFormat format)
+{
+    requireKnown(format);
     FFormat = format;
     allocate();
 }

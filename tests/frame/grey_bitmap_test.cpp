@@ -56,6 +56,11 @@ TEST(GreyBitmap, NewFormatIsWhiteAndEachFormatHasItsOwnPixels)
     EXPECT_THROW(b.greyPixels(), Exception);
     EXPECT_EQ(b.pixels()[0], clWhite);
     EXPECT_THROW(b.setPixelFormat(static_cast<TPixelFormat>(7)), Exception);
+    const TBitmap made(5, 2, TPixelFormat::pf8bit);
+    EXPECT_EQ(made.PixelFormat(), TPixelFormat::pf8bit);
+    EXPECT_EQ(made.greyPixels().size(), 10u);
+    EXPECT_EQ(made.pixel(4, 1), clWhite);
+    EXPECT_THROW(TBitmap(5, 2, static_cast<TPixelFormat>(7)), Exception);
 }
 
 // CopyRect between the formats, scaled and within one image, gives the
@@ -131,8 +136,8 @@ TEST(GreyBitmap, PngAndBmpFilesHoldTheGreyPixels)
     for (const Painted& p : symbols) {
         auto c = p.make();
         const TPoint size = c->measure();
-        TBitmap image(size.x, size.y);
-        c->paintBarcode(grey(image).Canvas());
+        TBitmap image(size.x, size.y, TPixelFormat::pf8bit);
+        c->paintBarcode(image.Canvas());
         const std::string base = ::testing::TempDir() + "quenzo-grey-" + std::to_string(&p - symbols);
         image.SaveToPNGFile(base + ".png");
         image.SaveToFile(base + ".bmp");

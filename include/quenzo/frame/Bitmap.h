@@ -46,6 +46,8 @@ public:
 
     TBitmap();
     TBitmap(int width, int height);
+    // In the given format from the start (no 32-bit image made first).
+    TBitmap(int width, int height, TPixelFormat format);
     ~TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
@@ -157,6 +159,7 @@ private:
             wrongFormat();
     }
     [[noreturn]] void wrongFormat() const;
+    static void requireKnown(TPixelFormat format);
     void allocate();
     void materialize() const
     {
