@@ -142,6 +142,28 @@ Request code128(std::string data)
     return r;
 }
 
+// Code128Set "AUTO" for Quenzo: the fewest modules, as the peers choose.
+Request code128Auto(std::string data)
+{
+    Request r = code128(std::move(data));
+    r.code128Auto = true;
+    return r;
+}
+
+// EAN-13 from 12 digits (every library appends the check digit), bars 50
+// pixels high with the guards no longer than the others (zint's guard
+// descent 0), 9 modules of quiet zone left and right (zxing-cpp centres the
+// symbol in its margin; zint takes them as whitespace).
+Request ean13(std::string digits)
+{
+    Request r;
+    r.symbology = Symbology::EAN13;
+    r.data = std::move(digits);
+    r.quietX = 9;
+    r.rowHeight = 50;
+    return r;
+}
+
 Request maxicode(std::string data, int mode)
 {
     Request r;
@@ -218,6 +240,12 @@ const std::vector<Case>& cases()
         // Set B throughout: no run of four digits, nothing below space.
         {"code128_40", "Code 128", "40-character mixed text", code128("Order 47-B: 3 boxes to Hauptstr. 9, Bonn"),
          "475 modules, 43 symbol characters", "495 x 50 pixels, symbol 475 x 50 at (10, 0)", 0, 0, true},
+        // Digits: START C and 20 digit pairs, in Quenzo with Code128Set "AUTO".
+        {"code128_digits", "Code 128", "40 digits, Code128Set AUTO (set C)",
+         code128Auto(bytesFrom("0123456789", 40, 128)), "255 modules, 23 symbol characters",
+         "275 x 50 pixels, symbol 255 x 50 at (10, 0)"},
+        {"ean13", "EAN-13", "12 digits and the check digit", ean13("400638133393"), "95 modules, EAN-13 guards",
+         "113 x 50 pixels, symbol 95 x 50 at (9, 0)", 0, 0, true},
         // Capitals, digits and spaces are one code set A codeword each: 90 of
         // the 93 that mode 4 holds.
         {"maxicode_mode4_90", "MaxiCode", "mode 4, 90 characters of code set A (near capacity), 300 dpi",

@@ -136,10 +136,16 @@ private:
     ModuleMatrix FModules;
 };
 
-class Code128Matrix final : public Runner {
+// The bar pattern of a linear symbol from the encoder TBarcode1D calls.
+class LinearMatrix final : public Runner {
 public:
-    explicit Code128Matrix(const Request& r) : FCode(wide(r.data)) {}
-    void run() override { FSymbol = quenzo::linear::encode(quenzo::TSymbology::CODE128, FCode, FOptions); }
+    explicit LinearMatrix(const Request& r) : FCode(wide(r.data))
+    {
+        FType = r.symbology == Symbology::EAN13 ? quenzo::TSymbology::EAN13 : quenzo::TSymbology::CODE128;
+        if (r.code128Auto)
+            FOptions.code128Set = quenzo::linear::code128AutoSet;
+    }
+    void run() override { FSymbol = quenzo::linear::encode(FType, FCode, FOptions); }
     ModuleMatrix result() const override
     {
         int width = 0;
@@ -155,6 +161,7 @@ public:
 
 private:
     std::u16string FCode;
+    quenzo::TSymbology FType;
     quenzo::linear::LinearOptions FOptions; // check character on
     quenzo::linear::LinearSymbol FSymbol;
 };
@@ -224,7 +231,7 @@ public:
     void run() override
     {
         FImage.reset(); // the previous image goes as it would after being sent
-        FImage.emplace(FWidth, FHeight);
+        FImage.emplace(FWidth, FHeight, quenzo::TPixelFormat::pf8bit); // a grey byte per pixel, as zxing-cpp's image
         if (FBeforePaint)
             FBeforePaint(FControl);
         FControl.paintBarcode(FImage->Canvas());
@@ -312,9 +319,12 @@ std::unique_ptr<Runner> bitmap(const Request& r)
             },
             width, height);
     case Symbology::Code128:
+    case Symbology::EAN13:
         return std::make_unique<Painted<quenzo::TBarcode1D>>(
             [&](quenzo::TBarcode1D& c) {
-                c.barType = quenzo::TSymbology::CODE128;
+                c.barType = r.symbology == Symbology::EAN13 ? quenzo::TSymbology::EAN13 : quenzo::TSymbology::CODE128;
+                if (r.code128Auto)
+                    c.Code128Set = std::u16string(quenzo::linear::code128AutoSet);
                 c.Code = wide(r.data);
                 c.X = 1;
                 c.BarHeightPixels = r.rowHeight - 1; // bars include their bottom pixel row
@@ -359,7 +369,8 @@ std::unique_ptr<Runner> makeQuenzo(const Request& r, Stage stage)
     case Symbology::PDF417:
         return std::make_unique<Pdf417Matrix>(r);
     case Symbology::Code128:
-        return std::make_unique<Code128Matrix>(r);
+    case Symbology::EAN13:
+        return std::make_unique<LinearMatrix>(r);
     case Symbology::MaxiCode:
         return std::make_unique<MaxicodeMatrix>(r);
     case Symbology::MicroQRCode:
@@ -375,25 +386,26 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
     if (stage == Stage::Bitmap) {
         switch (symbology) {
         case Symbology::QRCode:
-            return "a new white 32-bit TBitmap, TQRCode::paintBarcode (property checks, encoding, version and mask "
+            return "a new white 8-bit grey TBitmap, TQRCode::paintBarcode (property checks, encoding, version and mask "
                    "choice, background fill, one rectangle per dark module) at moduleWidth 1";
         case Symbology::DataMatrix:
-            return "a new white 32-bit TBitmap, TDatamatrix::paintBarcode with rebuild set (encoding, background "
+            return "a new white 8-bit grey TBitmap, TDatamatrix::paintBarcode with rebuild set (encoding, background "
                    "fill, every module drawn) at PixelsDot 1";
         case Symbology::PDF417:
-            return "a new white 32-bit TBitmap, TPDF417::paintBarcode (byte conversion, compaction, Reed-Solomon, "
+            return "a new white 8-bit grey TBitmap, TPDF417::paintBarcode (byte conversion, compaction, Reed-Solomon, "
                    "rows, background fill, one rectangle per bar) at BarWidthPixels 1";
         case Symbology::Code128:
-            return "a new white 32-bit TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
+        case Symbology::EAN13:
+            return "a new white 8-bit grey TBitmap, TBarcode1D::paintBarcode (encoding, background fill, one rectangle "
                    "per bar) at X 1, without the text line (Font unset)";
         case Symbology::MaxiCode:
-            return "a new white 32-bit TBitmap, TMaxicode::paintBarcode at 300 dpi (geometry, encoding, "
+            return "a new white 8-bit grey TBitmap, TMaxicode::paintBarcode at 300 dpi (geometry, encoding, "
                    "Reed-Solomon, background fill, bull's-eye rings, every dark hexagon pixel by pixel)";
         case Symbology::MicroQRCode:
-            return "a new white 32-bit TBitmap, TMicroQRCode::paintBarcode (property checks, encoding, mask choice, "
+            return "a new white 8-bit grey TBitmap, TMicroQRCode::paintBarcode (property checks, encoding, mask choice, "
                    "background fill, one rectangle per dark module) at moduleWidth 1";
         case Symbology::Aztec:
-            return "a new white 32-bit TBitmap, TAztecCode::paintBarcode (property checks, encoding, size choice, "
+            return "a new white 8-bit grey TBitmap, TAztecCode::paintBarcode (property checks, encoding, size choice, "
                    "stuffing, Reed-Solomon, module map, background fill, the dark modules) at ModuleSize 1";
         }
     }
@@ -409,6 +421,8 @@ std::string quenzoIncludes(Symbology symbology, Stage stage)
                "ModuleMatrix";
     case Symbology::Code128:
         return "the Code 128 encoder TBarcode1D calls: set choice, check character, bar and space widths";
+    case Symbology::EAN13:
+        return "the EAN-13 encoder TBarcode1D calls: digit check, check digit, number sets, bar and space widths";
     case Symbology::MaxiCode:
         return "the encoder TMaxicode calls: code sets, primary message, Reed-Solomon, placement into a new "
                "ModuleMatrix";

@@ -8,7 +8,7 @@
 
 namespace bench {
 
-enum class Symbology { QRCode, DataMatrix, PDF417, Code128, MaxiCode, MicroQRCode, Aztec };
+enum class Symbology { QRCode, DataMatrix, PDF417, Code128, MaxiCode, MicroQRCode, Aztec, EAN13 };
 
 // What a case asks every library for.
 struct Request {
@@ -30,6 +30,7 @@ struct Request {
     int maxicodeDpi = 300;
     int aztecPercent = 23;  // Aztec: percent of the capacity for check words
     int aztecZintSize = 0;  // Aztec: the size as zint's option_2 (1 to 4 compact layers, 5 to 36 full-range 1 to 32)
+    bool code128Auto = false; // Code 128: Quenzo's Code128Set "AUTO" (the peers choose their sets anyway)
 };
 
 enum class Stage {

@@ -113,6 +113,20 @@ std::string describeCode128(const ModuleMatrix& m)
     return std::to_string(m.width()) + " modules, " + std::to_string((m.width() - 2) / 11) + " symbol characters";
 }
 
+// EAN-13: 95 modules, guards 101 at both ends and 01010 in the middle.
+std::string describeEan13(const ModuleMatrix& m)
+{
+    const auto pattern = [&](int from, const char* bits) {
+        for (int i = 0; bits[i]; ++i)
+            if (m.get(from + i, 0) != (bits[i] == '1'))
+                return false;
+        return true;
+    };
+    if (m.height() != 1 || m.width() != 95 || !pattern(0, "101") || !pattern(45, "01010") || !pattern(92, "101"))
+        return "no EAN-13 bar pattern (" + size(m.width(), m.height()) + " modules)";
+    return "95 modules, EAN-13 guards";
+}
+
 // MaxiCode: 30 x 33 modules with the dark orientation modules, and the mode
 // in the low 4 bits of the first codeword (bits 3 to 6 of the module sequence).
 std::string describeMaxicode(const ModuleMatrix& m)
@@ -188,6 +202,8 @@ std::string describeMatrix(Symbology symbology, const ModuleMatrix& m)
         return describeMicroQr(m);
     case Symbology::Aztec:
         return describeAztec(m);
+    case Symbology::EAN13:
+        return describeEan13(m);
     }
     return {};
 }

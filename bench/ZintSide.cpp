@@ -28,6 +28,8 @@ int symbologyId(Symbology s)
         return BARCODE_MICROQR;
     case Symbology::Aztec:
         return BARCODE_AZTEC;
+    case Symbology::EAN13:
+        return BARCODE_EANX;
     }
     return 0;
 }
@@ -127,6 +129,14 @@ private:
         case Symbology::Aztec:
             s.option_2 = FRequest.aztecZintSize; // the same size as the others
             break;
+        case Symbology::EAN13:
+            s.height = static_cast<float>(FRequest.rowHeight);
+            s.guard_descent = 0; // guards as long as the other bars, as the others draw them without text
+            // The same quiet zone left and right, as zxing-cpp draws it, instead
+            // of zint's own 11 and 7 modules.
+            s.output_options = BARCODE_NO_QUIET_ZONES;
+            s.whitespace_width = FStage == Stage::Bitmap ? FRequest.quietX : 0;
+            break;
         }
     }
 
@@ -147,6 +157,10 @@ std::string zintIncludes(Symbology symbology, Stage stage)
     if (stage == Stage::Matrix)
         return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode (the modules in "
                "encoded_data)";
+    if (symbology == Symbology::EAN13)
+        return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode_and_Buffer: encoding and a new "
+               "24-bit RGB bitmap at scale 0.5 (one pixel per module), BARCODE_NO_QUIET_ZONES with 9 modules of "
+               "whitespace left and right, guard descent 0, no text";
     return "ZBarcode_Clear on a kept zint_symbol, options set, ZBarcode_Encode_and_Buffer: encoding and a new "
            "24-bit RGB bitmap at scale 0.5 (one pixel per module), BARCODE_QUIET_ZONES, no text";
 }

@@ -33,6 +33,8 @@ ZXing::BarcodeFormat formatOf(Symbology s)
         break; // zxing-cpp reads Micro QR Code but does not write it
     case Symbology::Aztec:
         return ZXing::BarcodeFormat::Aztec;
+    case Symbology::EAN13:
+        return ZXing::BarcodeFormat::EAN13;
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -72,10 +74,11 @@ public:
         if (level >= 0)
             FWriter.setEccLevel(level);
         // Linear writers take the margin as the sum of both sides.
-        const int margin = r.symbology == Symbology::Code128 ? 2 * r.quietX : r.quietX;
+        const bool linear = r.symbology == Symbology::Code128 || r.symbology == Symbology::EAN13;
+        const int margin = linear ? 2 * r.quietX : r.quietX;
         FWriter.setMargin(stage == Stage::Bitmap ? margin : 0);
         // Linear symbols are as high as asked; 2D symbols come at their own size.
-        if (stage == Stage::Bitmap && r.symbology == Symbology::Code128)
+        if (stage == Stage::Bitmap && linear)
             FHeight = r.rowHeight;
         if (r.symbology == Symbology::PDF417)
             FRowHeight = zxingPdf417RowHeight;
@@ -131,7 +134,7 @@ std::string zxingIncludes(Symbology symbology, Stage stage)
                           "a new 8-bit grey image";
     if (symbology == Symbology::PDF417)
         s += " (zxing-cpp draws each PDF417 row 4 cells high and chooses the columns itself)";
-    if (symbology == Symbology::Code128 && stage == Stage::Bitmap)
+    if ((symbology == Symbology::Code128 || symbology == Symbology::EAN13) && stage == Stage::Bitmap)
         s += " (encoded at the bar height, so the BitMatrix is already the full image)";
     return s;
 }

@@ -187,8 +187,22 @@ void ReedSolomonEncoder::encodePrime(std::span<const Word> data, std::span<Word>
         r = onHeap.data();
     }
     std::fill(r, r + k, Accumulator{0});
+    // The reduction feeding each word is on the path from word to word: with
+    // 32-bit registers it is a multiplication by a precomputed reciprocal
+    // instead of a division (exact for every 32-bit value: Lemire, Kaser and
+    // Kurz, "Faster remainder by direct computation", 2019).
+    const std::uint64_t reciprocal = ~std::uint64_t{0} / static_cast<std::uint64_t>(p) + 1;
+    const auto reduce = [&](Accumulator x) -> Accumulator {
+        if constexpr (sizeof(Accumulator) <= 4) {
+            __extension__ typedef unsigned __int128 u128;
+            const std::uint64_t low = reciprocal * static_cast<std::uint64_t>(x);
+            return static_cast<Accumulator>((static_cast<u128>(low) * static_cast<std::uint64_t>(p)) >> 64);
+        } else {
+            return x % p;
+        }
+    };
     for (const Word d : data) {
-        const Accumulator t = (static_cast<Accumulator>(d) + r[0]) % p;
+        const Accumulator t = reduce(static_cast<Accumulator>(d) + r[0]);
         for (std::size_t i = 0; i + 1 < k; ++i)
             r[i] = r[i + 1] + (square - t * static_cast<Accumulator>(factors[i]));
         r[k - 1] = square - t * static_cast<Accumulator>(factors[k - 1]);

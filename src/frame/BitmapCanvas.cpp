@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace quenzo {
@@ -36,6 +37,36 @@ TColor blend(TColor under, TColor over, unsigned coverage)
         return ((o * coverage + u * rest + 127) / 255) << shift;
     };
     return channel(0) | channel(8) | channel(16);
+}
+
+std::uint8_t blendGrey(std::uint8_t under, std::uint8_t over, unsigned coverage)
+{
+    if (coverage >= 255)
+        return over;
+    return static_cast<std::uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
+}
+
+// `count` pixels from `p` on: bars are mostly a few pixels wide, too few for
+// a call to memset.
+template <class Pixel>
+void fillNarrow(Pixel* p, int64_t count, Pixel value)
+{
+    if (count > 16) {
+        std::fill_n(p, count, value);
+        return;
+    }
+    for (int64_t i = 0; i < count; ++i)
+        p[i] = value;
+}
+
+// What a pixel of either format holds for a colour.
+template <class Pixel>
+Pixel stored(TColor c)
+{
+    if constexpr (sizeof(Pixel) == 1)
+        return greyLevel(c);
+    else
+        return c;
 }
 
 // A 4-point polygon whose edges are all horizontal or vertical and whose
@@ -110,19 +141,38 @@ void TBitmapCanvas::fillBox(int64_t left, int64_t top, int64_t right, int64_t bo
     if (const auto uniform = FBitmap.uniformColor()) {
         // An image still all one colour: filling it with that colour changes
         // nothing, and filling all of it just changes the colour.
-        if (*uniform == color)
+        if (*uniform == (FBitmap.isGrey() ? greyColor(greyLevel(color)) : color))
             return;
         if (left == 0 && top == 0 && right == w - 1 && bottom == FBitmap.Height() - 1) {
             FBitmap.fill(color);
             return;
         }
     }
-    TColor* row = FBitmap.pixels().data() + top * w;
+    if (FBitmap.isGrey())
+        fillRows(FBitmap.greyPixels().data(), left, top, right, bottom, greyLevel(color));
+    else
+        fillRows(FBitmap.pixels().data(), left, top, right, bottom, color);
+}
+
+template <class Pixel>
+void TBitmapCanvas::fillRows(Pixel* pixels, int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel color)
+{
+    const int64_t w = FBitmap.Width();
+    Pixel* row = pixels + top * w;
     for (int64_t y = top; y <= bottom; ++y, row += w)
         std::fill(row + left, row + right + 1, color);
 }
 
 void TBitmapCanvas::line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, TColor color, bool withEnd)
+{
+    if (FBitmap.isGrey())
+        drawLine(FBitmap.greyPixels().data(), x0, y0, x1, y1, greyLevel(color), withEnd);
+    else
+        drawLine(FBitmap.pixels().data(), x0, y0, x1, y1, color, withEnd);
+}
+
+template <class Pixel>
+void TBitmapCanvas::drawLine(Pixel* pixels, int64_t x0, int64_t y0, int64_t x1, int64_t y1, Pixel color, bool withEnd)
 {
     const int64_t width = FBitmap.Width();
     const int64_t height = FBitmap.Height();
@@ -130,7 +180,6 @@ void TBitmapCanvas::line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, TColor 
     const int64_t dy = y1 - y0;
     const int64_t adx = dx < 0 ? -dx : dx;
     const int64_t ady = dy < 0 ? -dy : dy;
-    TColor* pixels = FBitmap.pixels().data();
     if (adx == 0 && ady == 0) {
         if (withEnd && x0 >= 0 && y0 >= 0 && x0 < width && y0 < height)
             pixels[y0 * width + x0] = color;
@@ -274,40 +323,114 @@ void TBitmapCanvas::solidBand(std::span<const Columns> boxes, int64_t top, int64
     }
     if (spanLeft > spanRight)
         return;
-    const TColor color = Pen.Color;
-    if (const auto uniform = FBitmap.uniformColor()) {
-        // Every row of the band comes out the same: write each pixel of the
-        // image once, band rows from one prepared row, the others plain.
-        const TColor back = *uniform;
-        FBandRow.assign(static_cast<std::size_t>(width), back);
+    // Writes `value` into the columns of the boxes of `line`, which starts at column `origin`.
+    const auto marks = [&](auto* line, int64_t origin, auto value) {
         for (const Columns& c : boxes) {
             const int64_t left = std::max(c.left, spanLeft);
             const int64_t right = std::min(c.right, spanRight);
             if (left <= right)
-                std::fill(FBandRow.begin() + left, FBandRow.begin() + right + 1, color);
+                fillNarrow(line + (left - origin), right - left + 1, value);
         }
-        TColor* out = FBitmap.pixelsForOverwrite().data();
-        for (int64_t y = 0; y < FBitmap.Height(); ++y, out += width) {
-            if (y >= first && y <= last)
-                std::copy(FBandRow.begin(), FBandRow.end(), out);
-            else
-                std::fill(out, out + width, back);
+    };
+    if (FBitmap.isGrey())
+        bandRows(marks, first, last, spanLeft, spanRight, greyLevel(Pen.Color), FGreyBandMask, FGreyBandRow);
+    else
+        bandRows(marks, first, last, spanLeft, spanRight, Pen.Color, FBandMask, FBandRow);
+}
+
+void TBitmapCanvas::cellBand(const std::uint8_t* cells, int count, int cellWidth, int64_t left, int64_t top,
+                             int64_t bottom)
+{
+    const int64_t width = FBitmap.Width();
+    const int64_t first = std::max<int64_t>(std::min(top, bottom), 0);
+    const int64_t last = std::min<int64_t>(std::max(top, bottom), FBitmap.Height() - 1);
+    // The columns of the dark cells, clipped: from the first dark cell to the last.
+    int from = 0;
+    int to = count - 1;
+    while (from < count && !cells[from])
+        ++from;
+    while (to >= from && !cells[to])
+        --to;
+    if (from > to || first > last)
+        return;
+    const int64_t spanLeft = std::max<int64_t>(left + int64_t{from} * cellWidth, 0);
+    const int64_t spanRight = std::min<int64_t>(left + int64_t{to + 1} * cellWidth - 1, width - 1);
+    if (spanLeft > spanRight)
+        return;
+    const auto marks = [&](auto* line, int64_t origin, auto value) {
+        using Pixel = std::remove_reference_t<decltype(*line)>;
+        if (cellWidth == 1 && left >= 0 && left + count <= width) {
+            // One column a cell, all inside: a select per pixel, vectorised.
+            Pixel* out = line + (left + from - origin);
+            const std::uint8_t* in = cells + from;
+            for (int i = 0; i <= to - from; ++i)
+                out[i] = in[i] ? value : out[i];
+            return;
+        }
+        for (int i = from; i <= to; ++i) {
+            if (!cells[i])
+                continue;
+            const int64_t l = std::max(left + int64_t{i} * cellWidth, spanLeft);
+            const int64_t r = std::min(left + int64_t{i + 1} * cellWidth - 1, spanRight);
+            if (l <= r)
+                std::fill(line + (l - origin), line + (r - origin) + 1, value);
+        }
+    };
+    if (FBitmap.isGrey())
+        bandRows(marks, first, last, spanLeft, spanRight, greyLevel(Pen.Color), FGreyBandMask, FGreyBandRow);
+    else
+        bandRows(marks, first, last, spanLeft, spanRight, Pen.Color, FBandMask, FBandRow);
+}
+
+template <class Pixel, class Marks>
+void TBitmapCanvas::bandRows(const Marks& marks, int64_t first, int64_t last, int64_t spanLeft, int64_t spanRight,
+                             Pixel color, std::vector<Pixel>& bandMask, std::vector<Pixel>& bandRow)
+{
+    const int64_t width = FBitmap.Width();
+    if (const auto uniform = FBitmap.uniformColor()) {
+        // Every row of the band comes out the same: write each pixel of the
+        // image once, band rows from one prepared row, the others plain.
+        const Pixel back = stored<Pixel>(*uniform);
+        bandRow.assign(static_cast<std::size_t>(width), back);
+        marks(bandRow.data(), 0, color);
+        Pixel* out;
+        if constexpr (sizeof(Pixel) == 1)
+            out = FBitmap.greyPixelsForOverwrite().data();
+        else
+            out = FBitmap.pixelsForOverwrite().data();
+        // Rows above the band, the band, rows below: each part is its first
+        // row repeated, copied in doubling blocks (few calls for many short rows).
+        const auto repeat = [&](Pixel* rows, int64_t count) {
+            for (int64_t done = 1; done < count; done *= 2)
+                std::copy_n(rows, std::min(done, count - done) * width, rows + done * width);
+        };
+        const int64_t height = FBitmap.Height();
+        if (first > 0) {
+            std::fill(out, out + width, back);
+            repeat(out, first);
+        }
+        std::copy(bandRow.begin(), bandRow.end(), out + first * width);
+        repeat(out + first * width, last - first + 1);
+        if (last + 1 < height) {
+            Pixel* below = out + (last + 1) * width;
+            std::fill(below, below + width, back);
+            repeat(below, height - last - 1);
         }
         return;
     }
     const auto span = static_cast<std::size_t>(spanRight - spanLeft + 1);
-    FBandMask.assign(span, 0);
-    for (const Columns& c : boxes) {
-        const int64_t left = std::max(c.left, spanLeft);
-        const int64_t right = std::min(c.right, spanRight);
-        for (int64_t x = left; x <= right; ++x)
-            FBandMask[static_cast<std::size_t>(x - spanLeft)] = ~TColor{0};
-    }
-    const TColor* mask = FBandMask.data();
-    TColor* row = FBitmap.pixels().data() + first * width + spanLeft;
+    bandMask.assign(span, 0);
+    marks(bandMask.data(), spanLeft, static_cast<Pixel>(~Pixel{0}));
+    const Pixel* mask = bandMask.data();
+    Pixel* pixels;
+    if constexpr (sizeof(Pixel) == 1)
+        pixels = FBitmap.greyPixels().data();
+    else
+        pixels = FBitmap.pixels().data();
+    Pixel* row = pixels + first * width + spanLeft;
     for (int64_t y = first; y <= last; ++y, row += width)
         for (std::size_t i = 0; i < span; ++i)
-            row[i] = (row[i] & ~mask[i]) | (color & mask[i]);
+            row[i] = static_cast<Pixel>((row[i] & ~mask[i]) | (color & mask[i]));
 }
 
 void TBitmapCanvas::FillRect(const TRect& rect)
@@ -374,11 +497,19 @@ void TBitmapCanvas::TextOut(int x, int y, const std::u16string& text)
         const int64_t h = fontengine::textHeight(Font);
         fillBox(x, y, x + w - 1, y + h - 1, Brush.Color);
     }
+    if (FBitmap.isGrey())
+        drawText(FBitmap.greyPixels().data(), x, y, text);
+    else
+        drawText(FBitmap.pixels().data(), x, y, text);
+}
+
+template <class Pixel>
+void TBitmapCanvas::drawText(Pixel* pixels, int x, int y, const std::u16string& text)
+{
     const int64_t width = FBitmap.Width();
     const int64_t height = FBitmap.Height();
     const fontengine::Region visible{-int64_t{x}, -int64_t{y}, width - x, height - y};
-    TColor* pixels = FBitmap.pixels().data();
-    const TColor color = Font.Color;
+    const Pixel color = stored<Pixel>(Font.Color);
     for (const fontengine::PlacedGlyph& g : fontengine::layoutText(Font, text, &visible)) {
         const fontengine::GlyphImage& im = *g.image;
         const int64_t gx = x + g.x;
@@ -389,9 +520,13 @@ void TBitmapCanvas::TextOut(int x, int y, const std::u16string& text)
         const int64_t r1 = std::min<int64_t>(im.rows, height - gy);
         for (int64_t r = r0; r < r1; ++r) {
             const std::uint8_t* cover = im.coverage.data() + r * im.width;
-            TColor* row = pixels + (gy + r) * width + gx;
+            Pixel* row = pixels + (gy + r) * width + gx;
             for (int64_t c = c0; c < c1; ++c) {
-                if (cover[c] != 0)
+                if (cover[c] == 0)
+                    continue;
+                if constexpr (sizeof(Pixel) == 1)
+                    row[c] = blendGrey(row[c], color, cover[c]);
+                else
                     row[c] = blend(row[c], color, cover[c]);
             }
         }
@@ -424,6 +559,26 @@ void TBitmapCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& so
     auto sourceRow = [&](int64_t y) {
         return sourceRect.Top + static_cast<int64_t>(static_cast<i128>(y - dest.Top) * sh / dh);
     };
+
+    if (src->isGrey() || FBitmap.isGrey()) {
+        // A grey image on either side: every pixel read first (the source
+        // may be this image), then written in this image's format.
+        std::vector<TColor> read;
+        read.reserve(static_cast<std::size_t>((x1 - x0) * (y1 - y0)));
+        for (int64_t y = y0; y < y1; ++y) {
+            const int64_t sy = sourceRow(y);
+            for (int64_t x = x0; x < x1; ++x) {
+                const int64_t sx = columns[x - x0];
+                const bool inside = sx >= 0 && sy >= 0 && sx < src->Width() && sy < src->Height();
+                read.push_back(inside ? src->pixel(static_cast<int>(sx), static_cast<int>(sy)) : clWhite);
+            }
+        }
+        const TColor* in = read.data();
+        for (int64_t y = y0; y < y1; ++y)
+            for (int64_t x = x0; x < x1; ++x)
+                FBitmap.setPixel(static_cast<int>(x), static_cast<int>(y), *in++);
+        return;
+    }
 
     // The readable source: the whole bitmap, or, when copying within one
     // bitmap, a snapshot of the part that is read.

@@ -260,9 +260,72 @@ bool isGreyColour(TColor c) { return GetRValue(c) == GetGValue(c) && GetGValue(c
     }
 }
 
+// zlib clears a hash table of 2^(memLevel + 8) bytes for every image: 64 KiB
+// at its default, more than a small symbol's whole data. A table in
+// proportion to the data (`raw` bytes) compresses as well and is cleared in a
+// fraction of the time.
+void setMemoryLevel(png_structp png, std::size_t raw)
+{
+    int memLevel = 1;
+    while (memLevel < 8 && (std::size_t{1} << (memLevel + 8)) < raw)
+        ++memLevel;
+    png_set_compression_mem_level(png, memLevel);
+}
+
+// A grey image's rows as they are, 8-bit grey, or 1-bit when only black and
+// white occur (as the 32-bit image of the same pixels is written).
+const char* writeGreyPngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png_byte>& row, int dotsPerInch,
+                             PngError& error)
+{
+    const std::span<const std::uint8_t> all = bitmap.greyPixels();
+    const bool blackOnWhite = std::all_of(all.begin(), all.end(), [](std::uint8_t g) { return g == 0 || g == 255; });
+    const auto width = static_cast<png_uint_32>(bitmap.Width());
+    const auto height = static_cast<png_uint_32>(bitmap.Height());
+    row.assign((std::size_t{width} + 7) / 8, 0);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, pngFail, pngWarn);
+    if (!png)
+        return "out of memory";
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return "out of memory";
+    }
+    if (setjmp(error.jump)) {
+        png_destroy_write_struct(&png, &info);
+        return error.message;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, blackOnWhite ? 1 : 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    setMemoryLevel(png, static_cast<std::size_t>(height) * ((blackOnWhite ? row.size() : std::size_t{width}) + 1));
+    const png_uint_32 perMetre = pixelsPerMetre(dotsPerInch);
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        const std::uint8_t* in = all.data() + static_cast<std::size_t>(y) * width;
+        if (!blackOnWhite) {
+            png_write_row(png, in);
+            continue;
+        }
+        for (png_uint_32 x = 0; x < width; x += 8) {
+            unsigned byte = 0;
+            for (png_uint_32 b = 0; b < 8; ++b)
+                byte = byte << 1 | (x + b < width && in[x + b] != 0 ? 1u : 0u);
+            row[x / 8] = static_cast<png_byte>(byte);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return nullptr;
+}
+
 const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png_byte>& row, int dotsPerInch,
                          PngError& error)
 {
+    if (bitmap.isGrey())
+        return writeGreyPngRows(file, bitmap, row, dotsPerInch, error);
     const std::span<const TColor> all = bitmap.pixels();
     const PngLayout layout = pngLayout(all);
     const auto width = static_cast<png_uint_32>(bitmap.Width());
@@ -295,17 +358,7 @@ const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png
     // Rows of few colours compress best unfiltered; filters only pay for RGB.
     if (layout.colourType != PNG_COLOR_TYPE_RGB)
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    {
-        // zlib clears a hash table of 2^(memLevel + 8) bytes for every image:
-        // 64 KiB at its default, more than a small symbol's whole data. A
-        // table in proportion to the data compresses as well and is cleared
-        // in a fraction of the time.
-        const std::size_t raw = static_cast<std::size_t>(height) * (row.size() + 1);
-        int memLevel = 1;
-        while (memLevel < 8 && (std::size_t{1} << (memLevel + 8)) < raw)
-            ++memLevel;
-        png_set_compression_mem_level(png, memLevel);
-    }
+    setMemoryLevel(png, static_cast<std::size_t>(height) * (row.size() + 1));
     const png_uint_32 perMetre = pixelsPerMetre(dotsPerInch);
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
@@ -347,6 +400,17 @@ void writeBmp(const TBitmap& bitmap, OutputFile& file)
 
     file.write(header, sizeof header);
     std::vector<std::uint8_t> row(rowBytes, 0);
+    if (bitmap.isGrey()) {
+        const std::uint8_t* grey = bitmap.greyPixels().data();
+        for (int y = height - 1; y >= 0; --y) {
+            const std::uint8_t* in = grey + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = in[x];
+            file.write(row.data(), row.size());
+        }
+        file.close();
+        return;
+    }
     const TColor* pixels = bitmap.pixels().data();
     for (int y = height - 1; y >= 0; --y) {
         const TColor* in = pixels + static_cast<std::size_t>(y) * width;

@@ -184,7 +184,15 @@ private:
         const int height = FModules.height();
         const bool bars = FTurns == 0 && !FGeometry.paintLight && FGeometry.shape == ModuleShape::Bar;
         std::vector<TBitmapCanvas::Columns> band;
+        // Unshaved bars: the dark cells themselves are the band's boxes.
+        const bool cells = bars && FGeometry.horizontalShaving <= 0 && FCellWidth >= 1 &&
+                           raster.Brush.Style == TBrushStyle::bsSolid && raster.Brush.Color == raster.Pen.Color;
         for (int y = 0; y < height; ++y) {
+            if (cells) {
+                const Corners c = shapeOf({0, y, 1, 1}, true);
+                raster.cellBand(FModules.row(y), width, FCellWidth, FGeometry.left, c.top, c.bottom);
+                continue;
+            }
             const auto runs = FScanner.scan(FModules.row(y), width);
             if (bars) {
                 band.clear();
@@ -237,17 +245,25 @@ private:
         if (columns == 0 || rows == 0 || left < 0 || top < 0 || left + columns > image.Width() ||
             top + rows > image.Height())
             return false;
-        const auto stride = static_cast<std::size_t>(image.Width());
-        TColor* pixels = image.pixels().data() + static_cast<std::size_t>(FGeometry.top) * stride + FGeometry.left;
-        const TColor dark = FGeometry.dark;
-        const TColor light = FGeometry.light;
-        for (int i = 0; i < rows; ++i) {
+        if (image.isGrey())
+            writePixels(image.greyPixels().data(), image.Width(), greyLevel(FGeometry.dark), greyLevel(FGeometry.light));
+        else
+            writePixels(image.pixels().data(), image.Width(), FGeometry.dark, FGeometry.light);
+        return true;
+    }
+
+    template <class Pixel>
+    void writePixels(Pixel* image, int imageWidth, Pixel dark, Pixel light) const
+    {
+        const ModuleMatrix& grid = FModules;
+        const auto stride = static_cast<std::size_t>(imageWidth);
+        Pixel* pixels = image + static_cast<std::size_t>(FGeometry.top) * stride + FGeometry.left;
+        for (int i = 0; i < grid.height(); ++i) {
             const std::uint8_t* cells = grid.row(i);
-            TColor* line = pixels + static_cast<std::size_t>(i) * stride;
-            for (int j = 0; j < columns; ++j)
+            Pixel* line = pixels + static_cast<std::size_t>(i) * stride;
+            for (int j = 0; j < grid.width(); ++j)
                 line[j] = cells[j] ? dark : light;
         }
-        return true;
     }
 
     TCanvas& FCanvas;
@@ -303,6 +319,8 @@ void paintModules(TCanvas& canvas, const ModuleMatrix& modules, const ModuleGeom
 BarRenderer::BarRenderer(TCanvas& canvas, TColor colour)
     : FCanvas(canvas), FRaster(canvas.rasterCanvas()), FColour(colour)
 {
+    if (FRaster)
+        FBand.reserve(256); // the bars of most symbols, without growing
 }
 
 void BarRenderer::setPen()
@@ -312,7 +330,7 @@ void BarRenderer::setPen()
     FCanvas.Brush.Style = TBrushStyle::bsSolid;
 }
 
-void BarRenderer::bar(int x, int width, int top, int bottom)
+void BarRenderer::firstBar(int x, int width, int top, int bottom)
 {
     if (!FRaster) {
         setPen();
@@ -383,7 +401,16 @@ void paintHexagons(TCanvas& canvas, const ModuleMatrix& modules, const ModuleMat
     TBitmap* image = raster ? &raster->image() : nullptr;
     const int64_t imageWidth = image ? image->Width() : 0;
     const int64_t imageHeight = image ? image->Height() : 0;
-    TColor* const pixels = image ? image->pixels().data() : nullptr;
+    // The image's pixels in its format; `fill` writes `length` dark ones from `offset` on.
+    TColor* const pixels = image && !image->isGrey() ? image->pixels().data() : nullptr;
+    std::uint8_t* const greyPixels = image && image->isGrey() ? image->greyPixels().data() : nullptr;
+    const std::uint8_t greyDark = greyLevel(g.dark);
+    const auto fill = [&](std::size_t offset, std::size_t length) {
+        if (greyPixels)
+            std::fill_n(greyPixels + offset, length, greyDark);
+        else
+            std::fill_n(pixels + offset, length, g.dark);
+    };
     for (int row = 0; row < modules.height(); ++row) {
         const std::uint8_t* cells = modules.row(row);
         const int64_t y = g.top + int64_t{row} * g.rowPitch;
@@ -394,11 +421,10 @@ void paintHexagons(TCanvas& canvas, const ModuleMatrix& modules, const ModuleMat
             const int64_t x = rowLeft + int64_t{column} * g.pitch;
             if (image && x >= 0 && y >= 0 && x + pattern.width() <= imageWidth && y + pattern.height() <= imageHeight) {
                 // Wholly inside the image: no clipping.
-                TColor* origin = pixels + static_cast<std::size_t>(y * imageWidth + x);
-                for (const PatternRuns::Run& run : runs.rows) {
-                    TColor* p = origin + static_cast<std::ptrdiff_t>(run.along) * imageWidth + run.first;
-                    std::fill(p, p + run.length, g.dark);
-                }
+                const auto origin = static_cast<std::size_t>(y * imageWidth + x);
+                for (const PatternRuns::Run& run : runs.rows)
+                    fill(origin + static_cast<std::size_t>(run.along * imageWidth + run.first),
+                         static_cast<std::size_t>(run.length));
                 continue;
             }
             if (!image) {
@@ -418,8 +444,7 @@ void paintHexagons(TCanvas& canvas, const ModuleMatrix& modules, const ModuleMat
                 const int64_t to = std::min<int64_t>(x + run.first + run.length, imageWidth);
                 if (from >= to)
                     continue;
-                TColor* line = pixels + static_cast<std::size_t>(py * imageWidth);
-                std::fill(line + from, line + to, g.dark);
+                fill(static_cast<std::size_t>(py * imageWidth + from), static_cast<std::size_t>(to - from));
             }
         }
     }

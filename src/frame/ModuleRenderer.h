@@ -16,6 +16,7 @@
 #include "quenzo/frame/Canvas.h"
 #include "quenzo/core/ModuleMatrix.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -88,10 +89,19 @@ public:
     BarRenderer(const BarRenderer&) = delete;
     BarRenderer& operator=(const BarRenderer&) = delete;
 
-    void bar(int x, int width, int top, int bottom);
+    void bar(int x, int width, int top, int bottom)
+    {
+        // Bars of one band follow each other on the raster canvas: collected.
+        if (FRaster && !FBand.empty() && top == FTop && bottom == FBottom) {
+            FBand.push_back({std::min(x, x + width - 1), std::max(x, x + width - 1)});
+            return;
+        }
+        firstBar(x, width, top, bottom);
+    }
     void finish();
 
 private:
+    void firstBar(int x, int width, int top, int bottom);
     void setPen();
 
     TCanvas& FCanvas;

@@ -166,7 +166,10 @@ void TBarcode1D::paintBarcode(TCanvas& canvas)
     FendOfCode = 0;
     drawSymbol(symbol, scale);
     if (symbol.endOfCode)
-        FendOfCode = absolute(scale.pixelsBefore(symbol, *symbol.endOfCode));
+        // After all elements (no add-on) it is where the drawing ended.
+        FendOfCode = *symbol.endOfCode >= symbol.elements.size()
+                         ? FCurrentX
+                         : absolute(scale.pixelsBefore(symbol, *symbol.endOfCode));
     if (FendOfCode == 0)
         FendOfCode = FCurrentX;
     if (symbol.codeText)
@@ -216,9 +219,25 @@ void TBarcode1D::takeResults(const linear::LinearSymbol& symbol, const linear::P
         {symbol.centerGuardEnd, FcenterGuardBarEnd}, {symbol.rightGuard, FrightGuardBar},
         {symbol.startSupplement, FstartSuplement}, {symbol.endSupplement, FendSuplement},
     };
+    // One walk along the elements for all of them, in order of position.
+    const std::size_t size = symbol.elements.size();
+    std::array<std::pair<std::size_t, int*>, std::size(positions)> wanted{};
+    std::size_t count = 0;
     for (const auto& [position, field] : positions)
-        if (position)
-            field = absolute(scale.pixelsBefore(symbol, *position));
+        if (position) {
+            std::size_t k = count++;
+            const std::size_t at = std::min(*position, size);
+            for (; k > 0 && wanted[k - 1].first > at; --k)
+                wanted[k] = wanted[k - 1];
+            wanted[k] = {at, &field};
+        }
+    std::int64_t pixels = 0;
+    std::size_t i = 0;
+    for (std::size_t w = 0; w < count; ++w) {
+        for (; i < wanted[w].first; ++i)
+            pixels += scale.width(symbol.elements[i]);
+        *wanted[w].second = absolute(pixels);
+    }
     // codeSup follows the add-on digits while it holds what the control wrote
     // (or nothing); a text the caller put there is kept.
     if (symbol.supplement && (codeSup.empty() || codeSup == FwrittenCodeSup)) {
@@ -238,7 +257,17 @@ void TBarcode1D::drawSymbol(const linear::LinearSymbol& symbol, const linear::Pi
 
     bool inGuard = false;
     BarRenderer bars(*FcurrentCanvas, BarColor);
+    const int top = TopMargin + offsetY;
     for (const linear::Element& module : symbol.elements) {
+        if (module.role == linear::ElementRole::Plain && !module.endsGroup) {
+            // Most elements: X pixels a module, from the top down to the bar
+            // height (below), as scale() gives them, without its roles.
+            const int width = scale.plainWidth(module);
+            if (module.bar)
+                bars.bar(FCurrentX, width, top, top + BarHeightPixels + extraHeight);
+            FCurrentX += width;
+            continue;
+        }
         const linear::BarElement e = scale(module);
         if (e.style == linear::BarStyle::Guard && !inGuard) {
             inGuard = true;

@@ -3,9 +3,11 @@
 #include "linear/Encoders.h"
 #include "quenzo/core/Exception.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace quenzo::linear {
 
@@ -126,7 +128,7 @@ public:
             step(i);
         }
         if (checkCharacter)
-            FValues.push_back(static_cast<int>(FSum));
+            FValues.push_back(static_cast<int>(FSum % code128::checkModulus));
         FValues.push_back(code128::stop);
         out.values = std::move(FValues);
         out.human = std::move(FHuman);
@@ -139,8 +141,13 @@ private:
     void draw(int value)
     {
         FValues.push_back(value);
-        FSum = (FSum + static_cast<std::int64_t>(value) * FWeight) % code128::checkModulus;
+        // Reduced only now and then (and at the end): a division per
+        // character would cost more than the rest of the step.
+        FSum += static_cast<std::int64_t>(value) * FWeight;
+        if (FSum >= sumLimit)
+            FSum %= code128::checkModulus;
     }
+    static constexpr std::int64_t sumLimit = std::int64_t{1} << 60;
 
     // Draws a function value of the current set; 100 and 101 are set changes in
     // some sets, and the encoder follows them so that it stays in step with a reader.
@@ -153,6 +160,27 @@ private:
             FSet = value == 101 ? u"A" : FSet;
         else
             FSet = value == 100 ? u"B" : FSet;
+    }
+
+    // chooseSet(FData, pos), remembering where the last scan for a control
+    // character or a lower-case letter stopped: the encoder asks at every
+    // character, and up to that stop the answer of the scan is the same.
+    char16_t nextSet(std::size_t pos)
+    {
+        const std::u16string_view s = FData;
+        if (pos + 4 <= s.size() && isDigitAt(s, pos) && isDigitAt(s, pos + 1) && isDigitAt(s, pos + 2) &&
+            isDigitAt(s, pos + 3))
+            return u'C';
+        if (pos < FScanFrom || pos > FScanStop) {
+            std::size_t p = pos;
+            while (p < s.size() && s[p] >= 32 && !(s[p] >= u'a' && s[p] <= u'z'))
+                ++p;
+            FScanFrom = pos;
+            FScanStop = p;
+        }
+        if (FScanStop < 9999)
+            return FScanStop < s.size() && s[FScanStop] < 32 ? u'A' : u'B';
+        return chooseSet(s, pos);
     }
 
     [[noreturn]] void reject(std::int64_t i) const
@@ -183,7 +211,7 @@ private:
     void stepSetAB(std::int64_t& i, int ch)
     {
         const auto at = static_cast<std::size_t>(i);
-        if (chooseSet(FData, at) == u'C') {
+        if (nextSet(at) == u'C') {
             draw(99);
             FSet = u"C";
             --i; // encoded again in set C
@@ -257,7 +285,7 @@ private:
             return;
         }
         // A character that set C cannot encode: switch and encode it again.
-        const char16_t next = chooseSet(FData, at);
+        const char16_t next = nextSet(at);
         draw(next == u'A' ? 101 : 100);
         FSet = std::u16string(1, next);
         --i;
@@ -280,38 +308,46 @@ private:
     std::int64_t FSum = 0;
     std::int64_t FWeight = 1;
     bool FStarted = false;
+    std::size_t FScanFrom = 1; // nextSet's last scan: from FScanFrom to FScanStop (none yet)
+    std::size_t FScanStop = 0;
 };
 
-// The element widths of every symbol character as numbers, read once from the table's digits.
-constexpr auto elementWidths = [] {
-    std::array<std::array<std::uint8_t, 7>, code128::widths.size()> t{};
-    for (std::size_t v = 0; v < code128::widths.size(); ++v)
-        for (std::size_t i = 0; i < code128::widths[v].size(); ++i)
-            t[v][i] = static_cast<std::uint8_t>(code128::widths[v][i] - '0');
+// The elements of every symbol character, bar first, read once from the
+// table's digits (six each, the stop seven).
+struct CharacterElements {
+    std::array<Element, 7> elements;
+    std::size_t count;
+    int modules;
+};
+constexpr auto characterElements = [] {
+    std::array<CharacterElements, code128::widths.size()> t{};
+    for (std::size_t v = 0; v < code128::widths.size(); ++v) {
+        t[v].count = code128::widths[v].size();
+        for (std::size_t i = 0; i < t[v].count; ++i) {
+            const int w = code128::widths[v][i] - '0';
+            t[v].elements[i] = {w, i % 2 == 0, ElementRole::Plain, false};
+            t[v].modules += w;
+        }
+    }
     return t;
 }();
 
-// Six elements per symbol character, bar first, and the stop's seven: every
-// Code 128 width is 1 to 4 modules, so the elements are written straight
-// into place.
 LinearSymbol drawValues(const Code128Values& v)
 {
     LinearSymbol s;
-    s.elements.resize(6 * v.values.size() + 1);
-    Element* out = s.elements.data();
+    // Reserved, not resized: the elements are copied in once, not first
+    // cleared element by element.
+    s.elements.reserve(6 * v.values.size() + 1);
     std::int64_t modules = 0;
     for (std::size_t k = 0; k + 1 < v.values.size(); ++k) {
-        const auto& w = elementWidths[static_cast<std::size_t>(v.values[k])];
-        for (std::size_t i = 0; i < 6; ++i) {
-            *out++ = {w[i], i % 2 == 0, ElementRole::Plain, false};
-            modules += w[i];
-        }
+        const CharacterElements& c = characterElements[static_cast<std::size_t>(v.values[k])];
+        s.elements.insert(s.elements.end(), c.elements.begin(), c.elements.begin() + 6);
+        modules += c.modules;
     }
-    for (std::size_t i = 0; i < 7; ++i) {
-        *out++ = {elementWidths[code128::stop][i], i % 2 == 0, ElementRole::Plain, false};
-        modules += elementWidths[code128::stop][i];
-    }
-    s.elements.resize(static_cast<std::size_t>(out - s.elements.data()));
+    const CharacterElements& stop = characterElements[code128::stop];
+    s.elements.insert(s.elements.end(), stop.elements.begin(),
+                      stop.elements.begin() + static_cast<std::ptrdiff_t>(stop.count));
+    modules += stop.modules;
     s.modules = modules;
     return s;
 }
@@ -422,18 +458,18 @@ Code128Values ean128Values(std::u16string_view code, bool checkCharacter)
 
 LinearSymbol encodeCode128(std::u16string_view code, const LinearOptions& options)
 {
-    const Code128Values v = code128Values(code, options.code128Set, options.checkCharacter);
+    Code128Values v = code128Values(code, options.code128Set, options.checkCharacter);
     LinearSymbol s = drawValues(v);
-    s.codeText = v.human;
+    s.codeText = std::move(v.human);
     return s;
 }
 
 LinearSymbol encodeEan128(std::u16string_view code, const LinearOptions& options)
 {
-    const Code128Values v = ean128Values(code, options.checkCharacter);
+    Code128Values v = ean128Values(code, options.checkCharacter);
     LinearSymbol s = drawValues(v);
-    s.codeText = v.human;
-    s.code128Set = v.startSet;
+    s.codeText = std::move(v.human);
+    s.code128Set = std::move(v.startSet);
     return s;
 }
 

@@ -78,40 +78,55 @@ struct Back {
     bool shifted = false;
 };
 
-} // namespace
+// One position of the search: cost[s] the symbol characters for the data
+// before it ending in set s, before any switch there; ready[s] after the
+// switches there, reached from switchedFrom[s]; back[s] the step that
+// reached cost[s].
+struct Node {
+    std::array<int, Sets> cost;
+    std::array<int, Sets> ready;
+    std::array<Back, Sets> back;
+    std::array<std::int8_t, Sets> switchedFrom;
+};
 
-Code128Values code128AutoValues(std::u16string_view data, bool checkCharacter)
+void reset(Node& node) { node.cost.fill(Unreached); }
+
+// The shortest-path search from the start to every position. `at(i)` gives
+// the node of position i: all positions kept for the way back, or only the
+// three the search looks at when just the length is wanted. Returns the
+// cheapest set at the end (set B for an empty symbol).
+template <class At>
+int search(std::u16string_view data, At at)
 {
-    check(data);
     const std::size_t n = data.size();
-    // cost[i][s]: symbol characters for data[0, i) ending in set s, before any
-    // switch at i; ready[i][s] after the switches at i.
-    std::vector<std::array<int, Sets>> cost(n + 1), ready(n + 1);
-    std::vector<std::array<Back, Sets>> back(n + 1);
-    std::vector<std::array<std::int8_t, Sets>> switchedFrom(n + 1);
-    for (auto& c : cost)
-        c.fill(Unreached);
-    cost[0].fill(0); // the start character chooses the first set
+    reset(at(0));
+    at(0).cost.fill(0); // the start character chooses the first set
+    if (n >= 1)
+        reset(at(1));
     for (std::size_t i = 0; i <= n; ++i) {
-        ready[i] = cost[i];
+        Node& node = at(i);
+        if (i + 2 <= n)
+            reset(at(i + 2)); // nothing has reached it yet
+        node.ready = node.cost;
         for (int s = 0; s < Sets; ++s)
-            switchedFrom[i][static_cast<std::size_t>(s)] = static_cast<std::int8_t>(s);
+            node.switchedFrom[static_cast<std::size_t>(s)] = static_cast<std::int8_t>(s);
         if (i > 0)
             for (int to = 0; to < Sets; ++to)
                 for (int from = 0; from < Sets; ++from)
-                    if (from != to && cost[i][static_cast<std::size_t>(from)] + 1 < ready[i][static_cast<std::size_t>(to)]) {
-                        ready[i][static_cast<std::size_t>(to)] = cost[i][static_cast<std::size_t>(from)] + 1;
-                        switchedFrom[i][static_cast<std::size_t>(to)] = static_cast<std::int8_t>(from);
+                    if (from != to && node.cost[static_cast<std::size_t>(from)] + 1 < node.ready[static_cast<std::size_t>(to)]) {
+                        node.ready[static_cast<std::size_t>(to)] = node.cost[static_cast<std::size_t>(from)] + 1;
+                        node.switchedFrom[static_cast<std::size_t>(to)] = static_cast<std::int8_t>(from);
                     }
         if (i == n)
             break;
         const char16_t c = data[i];
         auto relax = [&](int from, std::size_t length, int to, int added, bool shifted) {
-            const int total = ready[i][static_cast<std::size_t>(from)] + added;
-            if (total < cost[i + length][static_cast<std::size_t>(to)]) {
-                cost[i + length][static_cast<std::size_t>(to)] = total;
-                back[i + length][static_cast<std::size_t>(to)] = {static_cast<std::int8_t>(from),
-                                                                   static_cast<std::int8_t>(length), shifted};
+            const int total = node.ready[static_cast<std::size_t>(from)] + added;
+            Node& target = at(i + length);
+            if (total < target.cost[static_cast<std::size_t>(to)]) {
+                target.cost[static_cast<std::size_t>(to)] = total;
+                target.back[static_cast<std::size_t>(to)] = {static_cast<std::int8_t>(from),
+                                                             static_cast<std::int8_t>(length), shifted};
             }
         };
         for (Set s : {A, B}) {
@@ -126,6 +141,75 @@ Code128Values code128AutoValues(std::u16string_view data, bool checkCharacter)
         else if (i + 1 < n && isDigit(c) && isDigit(data[i + 1]))
             relax(C, 2, C, 1, false);
     }
+    const Node& last = at(n);
+    int best = B;
+    for (int s = 0; s < Sets; ++s)
+        if (last.cost[static_cast<std::size_t>(s)] < last.cost[static_cast<std::size_t>(best)])
+            best = s;
+    return best;
+}
+
+// An even number of digits, the commonest Code 128 data (shipment and serial
+// numbers): set C from the start is the only shortest way. It takes n / 2
+// characters; any digit in set A or B costs a whole character, and the odd
+// run of set C digits it leaves costs half a character more at least, or a
+// switch: n / 2 + 1 or more. So the search would find exactly START C and the
+// digit pairs, which are written here without it.
+bool evenDigits(std::u16string_view data)
+{
+    if (data.size() % 2 != 0 || data.empty())
+        return false;
+    for (const char16_t c : data)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::size_t code128AutoLength(std::u16string_view data, bool checkCharacter)
+{
+    check(data);
+    if (evenDigits(data))
+        return 1 + data.size() / 2 + (checkCharacter ? 1 : 0) + 1;
+    // Every step reaches at most two positions ahead: three nodes in turn.
+    std::array<Node, 3> ring;
+    const auto at = [&](std::size_t i) -> Node& { return ring[i % 3]; };
+    const int best = search(data, at);
+    const auto characters = static_cast<std::size_t>(at(data.size()).cost[static_cast<std::size_t>(best)]);
+    return 1 + characters + (checkCharacter ? 1 : 0) + 1; // start, data, check, stop
+}
+
+Code128Values code128AutoValues(std::u16string_view data, bool checkCharacter)
+{
+    check(data);
+    const std::size_t n = data.size();
+    if (evenDigits(data)) {
+        Code128Values out;
+        out.startSet = u"C";
+        out.values.reserve(n / 2 + 3);
+        out.values.push_back(code128::startC);
+        std::int64_t sum = code128::startC;
+        for (std::size_t i = 0; i < n; i += 2) {
+            const int pair = (data[i] - u'0') * 10 + (data[i + 1] - u'0');
+            sum += static_cast<std::int64_t>(pair) * static_cast<std::int64_t>(out.values.size());
+            out.values.push_back(pair);
+        }
+        if (checkCharacter)
+            out.values.push_back(static_cast<int>(sum % code128::checkModulus));
+        out.values.push_back(code128::stop);
+        out.human.assign(data);
+        return out;
+    }
+    return code128SearchValues(data, checkCharacter);
+}
+
+Code128Values code128SearchValues(std::u16string_view data, bool checkCharacter)
+{
+    check(data);
+    const std::size_t n = data.size();
+    std::vector<Node> nodes(n + 1);
+    const int best = search(data, [&](std::size_t i) -> Node& { return nodes[i]; });
 
     // Back from the cheapest end: the steps, then the values in order.
     struct Step {
@@ -135,16 +219,13 @@ Code128Values code128AutoValues(std::u16string_view data, bool checkCharacter)
         int length;
     };
     std::vector<Step> steps;
-    int best = B; // an empty symbol starts in set B
-    for (int s = 0; s < Sets; ++s)
-        if (cost[n][static_cast<std::size_t>(s)] < cost[n][static_cast<std::size_t>(best)])
-            best = s;
+    steps.reserve(n);
     std::size_t i = n;
     int set = best;
     while (i > 0) {
-        const Back& b = back[i][static_cast<std::size_t>(set)];
+        const Back& b = nodes[i].back[static_cast<std::size_t>(set)];
         const std::size_t at = i - static_cast<std::size_t>(b.length);
-        const int before = switchedFrom[at][static_cast<std::size_t>(b.from)];
+        const int before = nodes[at].switchedFrom[static_cast<std::size_t>(b.from)];
         steps.push_back({at, static_cast<Set>(before), static_cast<Set>(b.from), b.shifted, b.length});
         set = before;
         i = at;
@@ -153,7 +234,8 @@ Code128Values code128AutoValues(std::u16string_view data, bool checkCharacter)
 
     Code128Values out;
     out.startSet = std::u16string(1, static_cast<char16_t>(u'A' + start));
-    out.values.reserve(n + 4);
+    out.values.reserve(2 * n + 4);
+    out.human.reserve(n);
     out.values.push_back(start == A ? code128::startA : start == B ? code128::startB : code128::startC);
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
         if (it->switchedFrom != it->set)

@@ -96,8 +96,8 @@ int nominalWidth(const DimensionInput& in)
             // character, 13 for the stop. Data it refuses is reported by the
             // paint; until then the width of set B stands in.
             try {
-                const Code128Values v = code128AutoValues(in.code, in.checkCharacter);
-                L = (11 * static_cast<std::int64_t>(v.values.size() - 1) + 13) * X;
+                const auto characters = static_cast<std::int64_t>(code128AutoLength(in.code, in.checkCharacter));
+                L = (11 * (characters - 1) + 13) * X;
                 break;
             } catch (const Exception&) {
             }

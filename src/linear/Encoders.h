@@ -45,6 +45,12 @@ Code128Values ean128Values(std::u16string_view code, bool checkCharacter);
 // Code128Set "AUTO": the fewest symbol characters (Code128Auto.cpp).
 inline constexpr std::u16string_view code128AutoSet = u"AUTO";
 Code128Values code128AutoValues(std::u16string_view code, bool checkCharacter);
+// code128AutoValues always by the search, without its shortcut for digits
+// (for tests that compare the two).
+Code128Values code128SearchValues(std::u16string_view code, bool checkCharacter);
+// The number of symbol characters code128AutoValues gives, start and stop
+// included, found without building them; raises as it does.
+std::size_t code128AutoLength(std::u16string_view code, bool checkCharacter);
 // The human-readable text of EAN-128 data: "(AI) value" groups.
 std::u16string formatEan128Text(std::u16string_view data);
 

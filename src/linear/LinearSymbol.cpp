@@ -3,6 +3,7 @@
 #include "quenzo/core/Exception.h"
 #include "quenzo/core/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quenzo::linear {
@@ -13,18 +14,17 @@ void BarBuilder::pattern(std::string_view colours, std::string_view widths, Elem
         return;
     std::vector<Element>& elements = FSymbol.elements;
     const std::size_t first = elements.size();
-    elements.resize(first + widths.size());
-    Element* out = elements.data() + first;
+    if (elements.capacity() < first + widths.size())
+        elements.reserve(std::max(2 * elements.capacity(), first + widths.size()));
     int modules = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         const int width = FWidths[static_cast<unsigned char>(widths[i])];
         if (width == 0)
             continue;
-        *out++ = {width, colours[i] == 'b', role, false};
+        elements.push_back({width, colours[i] == 'b', role, false});
         modules += width;
     }
     FModules += modules;
-    elements.resize(static_cast<std::size_t>(out - elements.data()));
     if (role != ElementRole::Plain && elements.size() > first)
         elements.back().endsGroup = true;
 }

@@ -82,14 +82,23 @@ int weightedCheck(const std::vector<int>& values, int maxWeight, int modulus);
 // skipped).
 class BarBuilder {
 public:
-    explicit BarBuilder(int wide) : FWide(wide)
+    // `reserve`: the elements the symbol is expected to have, so that they
+    // are allocated once.
+    explicit BarBuilder(int wide, std::size_t reserve = 0) : FWide(wide)
     {
         for (char w : {'n', 'w', '1', '2', '3', '4'})
             FWidths[static_cast<unsigned char>(w)] = widthOf(w);
+        FSymbol.elements.reserve(reserve);
     }
 
     // Draws nothing when the strings differ in length.
     void pattern(std::string_view colours, std::string_view widths, ElementRole role = ElementRole::Plain);
+    // Appends ready-made elements of `modules` in all (none of width 0).
+    void append(const Element* elements, std::size_t count, int modules)
+    {
+        FSymbol.elements.insert(FSymbol.elements.end(), elements, elements + count);
+        FModules += modules;
+    }
     // A space of `modules` with a role that a drawing widens (kept also when 0).
     void space(int modules, ElementRole role);
     // A POSTNET bar, one narrow element wide, followed by a wide space.

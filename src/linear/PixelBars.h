@@ -46,6 +46,8 @@ public:
     {
         return std::max(e.modules * FModulePixels, FRoles[static_cast<std::size_t>(e.role)].minimumWidth);
     }
+    // The width of an element of role Plain.
+    int plainWidth(const Element& e) const { return e.modules * FModulePixels; }
     BarElement operator()(const Element& e) const
     {
         if (e.role == ElementRole::Plain) // most elements

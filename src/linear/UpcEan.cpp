@@ -18,8 +18,13 @@ std::string utf8(std::u16string_view s) { return toUtf8(s); }
 std::u16string completeNumber(std::string_view symbology, std::u16string_view code, std::size_t length, bool appendCheck)
 {
     requireDigits(symbology, code);
-    if (appendCheck && code.size() == length - 1)
-        return std::u16string(code) + static_cast<char16_t>(u'0' + mod10CheckDigit(code));
+    if (appendCheck && code.size() == length - 1) {
+        std::u16string number;
+        number.reserve(length);
+        number.assign(code);
+        number.push_back(static_cast<char16_t>(u'0' + mod10CheckDigit(code)));
+        return number;
+    }
     if (code.size() != length) {
         const std::string expected = appendCheck ? std::to_string(length - 1) + " digits (the check digit is appended) or " +
                                                        std::to_string(length) + " digits"
@@ -37,13 +42,57 @@ std::u16string completeNumber(std::string_view symbology, std::u16string_view co
 
 int digit(char16_t c) { return c - u'0'; }
 
-void leftDigit(BarBuilder& b, char16_t d, char set)
+// Number set B: set A read backwards, reversed once at compile time.
+constexpr auto setBStorage = [] {
+    std::array<std::array<char, 4>, 10> t{};
+    for (std::size_t d = 0; d < 10; ++d)
+        for (std::size_t i = 0; i < 4; ++i)
+            t[d][i] = upcean::setA[d][3 - i];
+    return t;
+}();
+
+std::string_view widthsOf(char16_t d, char set)
 {
-    const std::string_view widths = upcean::setA[static_cast<std::size_t>(digit(d))];
-    b.pattern("wbwb", set == 'A' ? widths : std::string(widths.rbegin(), widths.rend()));
+    const auto k = static_cast<std::size_t>(digit(d));
+    return set == 'A' ? upcean::setA[k] : std::string_view(setBStorage[k].data(), 4);
 }
 
-void rightDigit(BarBuilder& b, char16_t d) { b.pattern("bwbw", upcean::setA[static_cast<std::size_t>(digit(d))]); }
+// Elements of a main symbol with a 5-digit add-on and room to spare, so that
+// the builder allocates once.
+constexpr std::size_t elementsReserved = 96;
+
+// The four elements of every digit in each number set, worked out at compile
+// time: left-hand sets A and B start with a space, the right-hand set C
+// (set A's widths) with a bar.
+struct DigitElements {
+    std::array<Element, 4> elements;
+};
+constexpr std::array<DigitElements, 10> digitElements(char set)
+{
+    std::array<DigitElements, 10> t{};
+    for (std::size_t d = 0; d < 10; ++d)
+        for (std::size_t i = 0; i < 4; ++i) {
+            const char w = set == 'B' ? upcean::setA[d][3 - i] : upcean::setA[d][i];
+            const bool bar = set == 'C' ? i % 2 == 0 : i % 2 == 1;
+            t[d].elements[i] = {w - '0', bar, ElementRole::Plain, false};
+        }
+    return t;
+}
+constexpr auto setAElements = digitElements('A');
+constexpr auto setBElements = digitElements('B');
+constexpr auto setCElements = digitElements('C');
+constexpr int digitModules = 7;
+
+void leftDigit(BarBuilder& b, char16_t d, char set)
+{
+    const auto& table = set == 'A' ? setAElements : setBElements;
+    b.append(table[static_cast<std::size_t>(digit(d))].elements.data(), 4, digitModules);
+}
+
+void rightDigit(BarBuilder& b, char16_t d)
+{
+    b.append(setCElements[static_cast<std::size_t>(digit(d))].elements.data(), 4, digitModules);
+}
 
 void guard(BarBuilder& b, std::string_view colours, std::string_view widths) { b.pattern(colours, widths, ElementRole::Guard); }
 
@@ -82,8 +131,7 @@ void addOn(BarBuilder& b, LinearSymbol& s, std::string_view symbology, std::u16s
     for (std::size_t k = 0; k < digits; ++k) {
         if (k > 0)
             b.pattern("wb", "11", ElementRole::AddOn);
-        const std::string_view widths = upcean::setA[static_cast<std::size_t>(digit(data[k]))];
-        b.pattern("wbwb", parity[k] == 'A' ? widths : std::string(widths.rbegin(), widths.rend()), ElementRole::AddOn);
+        b.pattern("wbwb", widthsOf(data[k], parity[k]), ElementRole::AddOn);
     }
     s.endSupplement = b.position();
 }
@@ -111,36 +159,36 @@ void twoHalves(BarBuilder& b, LinearSymbol& s, std::u16string_view left, std::u1
 
 LinearSymbol encodeUpcA(std::u16string_view code, const LinearOptions& o)
 {
-    const std::u16string n = completeNumber("UPC-A", code, 12, o.checkCharacter);
-    BarBuilder b(o.wide);
+    BarBuilder b(o.wide, elementsReserved);
     LinearSymbol& s = b.symbol();
-    s.codeText = n;
-    twoHalves(b, s, std::u16string_view(n).substr(0, 6), std::u16string_view(n).substr(6), [](std::size_t) { return 'A'; });
-    addOn(b, s, "UPC-A", std::u16string_view(n).substr(1, o.supplement2 ? 2 : 5), upcAAddOnGapModules, o);
+    s.codeText = completeNumber("UPC-A", code, 12, o.checkCharacter);
+    const std::u16string_view n = *s.codeText;
+    twoHalves(b, s, n.substr(0, 6), n.substr(6), [](std::size_t) { return 'A'; });
+    addOn(b, s, "UPC-A", n.substr(1, o.supplement2 ? 2 : 5), upcAAddOnGapModules, o);
     return b.take();
 }
 
 LinearSymbol encodeEan13(std::u16string_view code, const LinearOptions& o)
 {
-    const std::u16string n = completeNumber("EAN-13", code, 13, o.checkCharacter);
-    BarBuilder b(o.wide);
+    BarBuilder b(o.wide, elementsReserved);
     LinearSymbol& s = b.symbol();
-    s.codeText = n;
+    s.codeText = completeNumber("EAN-13", code, 13, o.checkCharacter);
+    const std::u16string_view n = *s.codeText;
     const std::string_view parity = upcean::ean13Parity[static_cast<std::size_t>(digit(n[0]))];
-    twoHalves(b, s, std::u16string_view(n).substr(1, 6), std::u16string_view(n).substr(7),
+    twoHalves(b, s, n.substr(1, 6), n.substr(7),
               [parity](std::size_t k) { return parity[k]; });
-    addOn(b, s, "EAN-13", std::u16string_view(n).substr(2, o.supplement2 ? 2 : 4), addOnGapModules, o);
+    addOn(b, s, "EAN-13", n.substr(2, o.supplement2 ? 2 : 4), addOnGapModules, o);
     return b.take();
 }
 
 LinearSymbol encodeEan8(std::u16string_view code, const LinearOptions& o)
 {
-    const std::u16string n = completeNumber("EAN-8", code, 8, o.checkCharacter);
-    BarBuilder b(o.wide);
+    BarBuilder b(o.wide, elementsReserved);
     LinearSymbol& s = b.symbol();
-    s.codeText = n;
-    twoHalves(b, s, std::u16string_view(n).substr(0, 4), std::u16string_view(n).substr(4), [](std::size_t) { return 'A'; });
-    addOn(b, s, "EAN-8", std::u16string_view(n).substr(2, o.supplement2 ? 2 : 6), addOnGapModules, o);
+    s.codeText = completeNumber("EAN-8", code, 8, o.checkCharacter);
+    const std::u16string_view n = *s.codeText;
+    twoHalves(b, s, n.substr(0, 4), n.substr(4), [](std::size_t) { return 'A'; });
+    addOn(b, s, "EAN-8", n.substr(2, o.supplement2 ? 2 : 6), addOnGapModules, o);
     return b.take();
 }
 
@@ -186,7 +234,7 @@ LinearSymbol encodeUpcE(std::u16string_view code, const LinearOptions& o)
                         utf8(std::u16string(1, system)) + " that UPCESytem " + quoteText(o.upceSystem) + " selects");
     const std::u16string six = suppressZeros(n);
 
-    BarBuilder b(o.wide);
+    BarBuilder b(o.wide, elementsReserved);
     LinearSymbol& s = b.symbol();
     s.codeText = six;
     guard(b, "bwb", "nnn");

@@ -2,7 +2,9 @@
 
 #include "pdf417/PatternTable.h"
 
+#include <array>
 #include <cassert>
+#include <cstring>
 
 namespace quenzo::pdf417 {
 
@@ -22,13 +24,31 @@ RowIndicators rowIndicators(int row, int rows, int columns, int ecLevel)
     }
 }
 
+namespace {
+
+// The eight cells of every byte, its highest bit first, as one 64-bit word
+// in memory order.
+constexpr auto byteCells = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> t{};
+    for (std::size_t b = 0; b < 256; ++b)
+        for (std::size_t i = 0; i < 8; ++i)
+            t[b][i] = static_cast<std::uint8_t>(b >> (7 - i) & 1);
+    return t;
+}();
+
+} // namespace
+
 void putPattern(ModuleMatrix& m, int& x, int y, std::uint32_t pattern, int bits)
 {
     // Every module written, light ones too: no branch on the pattern's bits,
-    // which a processor cannot predict.
+    // which a processor cannot predict. The bits above a whole number of
+    // bytes one by one, then eight cells a byte from the table.
     std::uint8_t* cell = m.row(y) + x;
-    for (int b = bits - 1; b >= 0; --b)
-        *cell++ = static_cast<std::uint8_t>(pattern >> b & 1);
+    int b = bits;
+    for (; b % 8 != 0; --b)
+        *cell++ = static_cast<std::uint8_t>(pattern >> (b - 1) & 1);
+    for (; b > 0; b -= 8, cell += 8)
+        std::memcpy(cell, byteCells[pattern >> (b - 8) & 0xFF].data(), 8);
     x += bits;
 }
 

@@ -123,8 +123,9 @@ std::vector<ControlCases> controls()
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-// Case label -> renderings, for every case.
-std::map<std::string, std::string> paintCorpus()
+// Case label -> renderings (or what `render` makes of each case), for every case.
+using Render = std::function<std::string(TSymbolControl&)>;
+std::map<std::string, std::string> paintCorpus(const Render& render = renderings)
 {
     std::map<std::string, std::string> corpus;
     for (const ControlCases& control : controls()) {
@@ -142,7 +143,7 @@ std::map<std::string, std::string> paintCorpus()
                     }
                 for (const auto& [name, value] : settings)
                     setProperty(*c, table, name, value);
-                corpus[label] = renderings(*c);
+                corpus[label] = render(*c);
             };
             paint({});
             for (const PropertyInfo& p : control.make()->properties()) {
@@ -169,7 +170,7 @@ std::map<std::string, std::string> paintCorpus()
             setProperty(c, c.properties(), "code", "rotate me 123");
             setProperty(c, c.properties(), "rotation", rotation);
             setProperty(c, c.properties(), "moduleWidth", module);
-            corpus[std::string("qrcode rotation=") + rotation + " moduleWidth=" + module] = renderings(c);
+            corpus[std::string("qrcode rotation=") + rotation + " moduleWidth=" + module] = render(c);
         }
     for (std::string_view type : enumValueNames<TSymbology>)
         for (const char* x : {"1", "3"}) {
@@ -180,7 +181,7 @@ std::map<std::string, std::string> paintCorpus()
             setProperty(c, t, "X", x);
             setProperty(c, t, "UPCEANSupplement5", "true");
             setProperty(c, t, "supplement", "52495");
-            corpus["barcode1d add-on barType=" + std::string(type) + " X=" + x] = renderings(c);
+            corpus["barcode1d add-on barType=" + std::string(type) + " X=" + x] = render(c);
         }
     for (std::string_view type : enumValueNames<TSymbology>)
         for (const char* data : {"Hello $%+/ world", "~d052006381333931"}) {
@@ -199,7 +200,7 @@ std::map<std::string, std::string> paintCorpus()
             setProperty(c, t, "Code", "Data Matrix 0123456789 abc");
             setProperty(c, t, "PixelsDot", dot);
             setProperty(c, t, "Encoding", std::string(encoding));
-            corpus["datamatrix PixelsDot=" + std::string(dot) + " Encoding=" + std::string(encoding)] = renderings(c);
+            corpus["datamatrix PixelsDot=" + std::string(dot) + " Encoding=" + std::string(encoding)] = render(c);
         }
     // MaxiCode at every usual resolution and in every mode, with the
     // structured carrier fields given.
@@ -213,7 +214,7 @@ std::map<std::string, std::string> paintCorpus()
             setProperty(c, t, "zipCode", "B1050");
             setProperty(c, t, "country", "56");
             setProperty(c, t, "serviceClass", "999");
-            corpus["maxicode resolution=" + std::string(dpi) + " mode=" + mode] = renderings(c);
+            corpus["maxicode resolution=" + std::string(dpi) + " mode=" + mode] = render(c);
         }
     // Symbols partly outside the image (negative offsets clip them on the
     // left and top), and the pen and brush a paint leaves on the canvas.
@@ -250,7 +251,7 @@ std::map<std::string, std::string> paintCorpus()
                 setProperty(*c, table, property, value);
                 label += " " + property + "=" + value;
             }
-            corpus[label] = renderings(*c) + canvasState(*c);
+            corpus[label] = render(*c) + canvasState(*c);
         }
     return corpus;
 }
@@ -282,6 +283,59 @@ TEST(RenderingCorpus, EverySymbolIsPaintedAsTheStoredSet)
     }
     for (const auto& [label, result] : stored)
         EXPECT_TRUE(painted.count(label)) << "case no longer painted: " << label;
+}
+
+// Every case of the corpus painted 1:1 and auto-sized into a 32-bit and an
+// 8-bit grey bitmap: the grey image holds the 32-bit image's pixels turned
+// grey. Exactly so where the 32-bit image is grey throughout; where colours
+// were blended (antialiased text over a coloured ground) blending in grey
+// may round the other way, by one level at most.
+std::string greyDifference(const TBitmap& colour, const TBitmap& grey)
+{
+    if (colour.Width() != grey.Width() || colour.Height() != grey.Height())
+        return "grey mismatch: size";
+    bool allGrey = true;
+    for (const TColor c : colour.pixels())
+        allGrey = allGrey && greyColor(greyLevel(c)) == c;
+    const auto levels = grey.greyPixels();
+    const auto colours = colour.pixels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int expected = greyLevel(colours[i]);
+        const int difference = std::abs(expected - levels[i]);
+        if (difference > (allGrey ? 0 : 1))
+            return "grey mismatch at pixel " + std::to_string(i) + ": " + std::to_string(levels[i]) + " for colour " +
+                   std::to_string(colours[i]);
+    }
+    return "";
+}
+
+std::string paintedInGrey(TSymbolControl& c)
+{
+    try {
+        const TPoint size = c.measure();
+        TBitmap colour(size.x, size.y);
+        c.paintBarcode(colour.Canvas());
+        TBitmap grey(size.x, size.y);
+        grey.setPixelFormat(TPixelFormat::pf8bit);
+        c.paintBarcode(grey.Canvas());
+        std::string result = greyDifference(colour, grey);
+        TBitmap fittedColour(173, 131);
+        c.paintBarcodeAutoSize(fittedColour.Canvas());
+        TBitmap fittedGrey(173, 131);
+        fittedGrey.setPixelFormat(TPixelFormat::pf8bit);
+        c.paintBarcodeAutoSize(fittedGrey.Canvas());
+        const std::string fitted = greyDifference(fittedColour, fittedGrey);
+        return result.empty() && !fitted.empty() ? "auto-sized " + fitted : result;
+    } catch (const Exception&) {
+        return ""; // the corpus checks the errors
+    }
+}
+
+TEST(RenderingCorpus, GreyBitmapsHoldTheSamePixels)
+{
+    const std::map<std::string, std::string> painted = paintCorpus(paintedInGrey);
+    for (const auto& [label, result] : painted)
+        EXPECT_EQ(result.find("grey mismatch"), std::string::npos) << label << ": " << result;
 }
 
 } // namespace

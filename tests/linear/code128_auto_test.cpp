@@ -97,6 +97,29 @@ TEST(Code128Auto, NeverLongerThanAnyFixedStartSet)
     }
 }
 
+// The shortcut for an even number of digits and the width measured without
+// building the symbol agree with the full search, digits or not.
+TEST(Code128Auto, ShortcutAndLengthAgreeWithTheSearch)
+{
+    std::mt19937 random(128);
+    const std::u16string alphabets[] = {u"0123456789", u"0123456789aZ \x01\u00ca"};
+    for (const std::u16string& alphabet : alphabets)
+        for (int n = 0; n < 400; ++n) {
+            std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 41);
+            std::u16string data;
+            for (std::size_t i = length(random); i > 0; --i)
+                data.push_back(alphabet[pick(random)]);
+            for (const bool check : {true, false}) {
+                const linear::Code128Values fast = linear::code128AutoValues(data, check);
+                const linear::Code128Values searched = linear::code128SearchValues(data, check);
+                EXPECT_EQ(fast.values, searched.values) << toUtf8(data);
+                EXPECT_EQ(fast.human, searched.human);
+                EXPECT_EQ(fast.startSet, searched.startSet);
+                EXPECT_EQ(linear::code128AutoLength(data, check), searched.values.size());
+            }
+        }
+}
+
 TEST(Code128Auto, HandSwitchesAndCharactersNoSetHoldsRaise)
 {
     struct Case {
