@@ -189,10 +189,14 @@ void configureControl(TSymbolControl& control, std::string_view name, const Rend
     print::applyQuietZones(control, name, options);
 }
 
-TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels)
+namespace {
+
+// The image of a control whose auto-size rendering is `autoSize`: the same
+// quiet zone on every side (QR Code's extent has its far margins already).
+// Raises Exception when it is empty, too large for a bitmap or beyond `maxPixels`.
+TPoint checkedImageSize(const TSymbolControl& control, TPoint autoSize, std::int64_t maxPixels)
 {
-    TPoint size = control.measure();
-    // The same quiet zone on every side: QR Code's extent has its far margins already.
+    TPoint size = autoSize;
     const FrameLayout layout = control.frameLayout();
     if (layout.extentIncludesMargins) {
         size.x -= layout.rightMargin;
@@ -207,14 +211,61 @@ TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels)
     return size;
 }
 
-std::unique_ptr<TBitmap> paintImage(TSymbolControl& control, std::int64_t maxPixels)
+std::unique_ptr<TBitmap> paintedOn(TSymbolControl& control, TPoint size)
 {
-    const TPoint size = renderedSize(control, maxPixels);
     auto image = std::make_unique<TBitmap>(size.x, size.y);
     // The whole image takes the background colour, also where the control's area ends.
     fillShape(image->Canvas(), BackgroundShape::FillRect, control.frameLayout().backColor, 0, 0, size.x, size.y);
     control.paintBarcode(image->Canvas());
     return image;
+}
+
+// The top left `size` of an image.
+std::unique_ptr<TBitmap> cropped(const TBitmap& image, TPoint size)
+{
+    auto out = std::make_unique<TBitmap>(size.x, size.y);
+    const std::span<const TColor> from = image.pixels();
+    const std::span<TColor> to = out->pixelsForOverwrite();
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(from.begin() + std::ptrdiff_t{y} * image.Width(), size.x, to.begin() + std::ptrdiff_t{y} * size.x);
+    return out;
+}
+
+// Guessed images larger than this are not worth the fill: the symbol's own
+// pixels then cost more than encoding it a second time.
+constexpr std::int64_t LargestGuess = std::int64_t{1} << 22;
+
+} // namespace
+
+TPoint renderedSize(TSymbolControl& control, std::int64_t maxPixels)
+{
+    return checkedImageSize(control, control.measure(), maxPixels);
+}
+
+std::unique_ptr<TBitmap> paintImage(TSymbolControl& control, std::int64_t maxPixels)
+{
+    // Painting encodes the symbol, so measuring first encodes it twice. The
+    // image is painted once at the size this thread made last (a batch makes
+    // many of about one size) and cut to the symbol's own size when that
+    // fits; painting does not depend on the canvas's size, so the pixels are
+    // those of an image of the right size. When it does not fit, the size is
+    // known now and the symbol is painted again at that size.
+    thread_local TPoint lastSize{0, 0};
+    TPoint size;
+    if (lastSize.x > 0 && std::int64_t{lastSize.x} * lastSize.y <= std::min(maxPixels, LargestGuess)) {
+        std::unique_ptr<TBitmap> image = paintedOn(control, lastSize);
+        size = checkedImageSize(control, control.paintedSize(), maxPixels);
+        if (size.x <= lastSize.x && size.y <= lastSize.y) {
+            if (size.x < lastSize.x || size.y < lastSize.y)
+                image = cropped(*image, size);
+            lastSize = size;
+            return image;
+        }
+    } else {
+        size = renderedSize(control, maxPixels);
+    }
+    lastSize = size;
+    return paintedOn(control, size);
 }
 
 std::string paintSvg(TSymbolControl& control, std::int64_t maxPixels)

@@ -90,6 +90,11 @@ TPoint TSymbolControl::measure()
 {
     TBitmap scratch(100, 100);
     paintBarcode(scratch.Canvas());
+    return paintedSize();
+}
+
+TPoint TSymbolControl::paintedSize() const
+{
     const FrameLayout layout = frameLayout();
     return {checkedSum(layout.symbology, "width", {FCurrentX, layout.rightMargin}),
             checkedSum(layout.symbology, "height", {FCurrentY, layout.bottomMargin})};

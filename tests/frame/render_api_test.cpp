@@ -134,3 +134,63 @@ TEST(RenderApi, SharedNamesReachEveryControl)
 
 } // namespace
 } // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// paintImage paints a symbol once on an image of the size it made last and
+// cuts it to size, or paints again when it did not fit: whatever came before,
+// the pixels are those of a symbol measured first and painted on an image of
+// its own size.
+TEST(RenderApi, ImagesDoNotDependOnTheOnesBefore)
+{
+    struct Case {
+        const char* control;
+        const char* data;
+        std::vector<std::pair<std::string, std::string>> set;
+    };
+    const Case cases[] = {
+        {"barcode1d", "SHIP-2026-000037", {{"barType", "CODE128"}}},
+        {"barcode1d", "9780201379624", {{"barType", "EAN13"}, {"UPCEANSupplement5", "true"}, {"supplement", "12345"}}},
+        {"barcode1d", "CODE 39", {{"textOnTop", "true"}, {"BackColor", "#FFFFE0"}}},
+        {"qrcode", "https://quenzo.example/p/00001", {{"rotation", "90"}}},
+        {"microqrcode", "12345", {}},
+        {"datamatrix", "Data Matrix in a batch", {}},
+        {"pdf417", "PDF417 in a batch of labels", {}},
+        {"micropdf417", "Micro", {}},
+        {"maxicode", "MaxiCode in a batch", {}},
+        {"azteccode", "Aztec in a batch", {}},
+    };
+    const auto reference = [](const Case& c) {
+        RenderOptions options;
+        options.set = c.set;
+        const auto control = prepareControl(c.control, c.data, options);
+        const TPoint size = renderedSize(*control, options.maxPixels);
+        auto image = std::make_unique<TBitmap>(size.x, size.y);
+        fillShape(image->Canvas(), BackgroundShape::FillRect, control->frameLayout().backColor, 0, 0, size.x, size.y);
+        control->paintBarcode(image->Canvas());
+        return image;
+    };
+    const auto painted = [](const Case& c) {
+        RenderOptions options;
+        options.set = c.set;
+        return paintImage(*prepareControl(c.control, c.data, options), options.maxPixels);
+    };
+    const Case small{"microqrcode", "1", {}};
+    const Case large{"qrcode", "a large symbol before", {{"moduleWidth", "20"}}};
+    for (const Case& c : cases) {
+        const auto expected = reference(c);
+        for (const Case* before : {&small, &large, &c}) {
+            painted(*before);
+            const auto image = painted(c);
+            ASSERT_EQ(image->Width(), expected->Width()) << c.control << " after " << before->data;
+            ASSERT_EQ(image->Height(), expected->Height()) << c.control << " after " << before->data;
+            const auto a = image->pixels();
+            const auto b = expected->pixels();
+            EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << c.control << " after " << before->data;
+        }
+    }
+}
+
+} // namespace
+} // namespace quenzo

@@ -74,6 +74,8 @@ public:
     // scratch bitmap and returns (CurrentX + right margin, CurrentY + bottom
     // margin). Raises Exception when a sum leaves the int range.
     TPoint measure();
+    // The same sums for the last paint, whatever canvas it went to.
+    TPoint paintedSize() const;
 
 protected:
     // Fills the control's background with the frame's shape at the offsets:
