@@ -72,6 +72,11 @@ quenzo_version=$(sed -n 's/^project(Quenzo VERSION \([0-9.]*\).*/\1/p' "$root/CM
         echo
         cat "$root/bench/batch/results.md"
     fi
+    # Measurements made beside this run (start-up, file sizes, before and after).
+    if [ -f "$root/bench/notes.md" ]; then
+        echo
+        awk 'shown || /^## / { shown = 1; print }' "$root/bench/notes.md"
+    fi
 } >"$root/bench/results.md"
 echo
 echo "Wrote $root/bench/results.md"
