@@ -1,4 +1,5 @@
 #include "frame/BitmapCanvas.h"
+#include "frame/PolygonBox.h"
 
 #include "frame/FontEngine.h"
 #include "quenzo/frame/Exception.h"
@@ -67,27 +68,6 @@ Pixel stored(TColor c)
         return greyLevel(c);
     else
         return c;
-}
-
-// A 4-point polygon whose edges are all horizontal or vertical and whose
-// points are the corners of their bounding box (or lie on one line).
-bool isAxisRectangle(std::span<const TPoint> p, int64_t left, int64_t top, int64_t right, int64_t bottom)
-{
-    if (p.size() != 4)
-        return false;
-    unsigned corners = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const TPoint a = p[i];
-        const TPoint b = p[(i + 1) % 4];
-        if (a.x != b.x && a.y != b.y)
-            return false;
-        const bool atLeft = a.x == left;
-        const bool atTop = a.y == top;
-        if ((!atLeft && a.x != right) || (!atTop && a.y != bottom))
-            return false;
-        corners |= 1u << ((atLeft ? 0 : 1) + (atTop ? 0 : 2));
-    }
-    return corners == 15 || left == right || top == bottom;
 }
 
 // The pixels of row `y` inside an ellipse of bounding box [l, r) x [t, b)
@@ -276,14 +256,8 @@ void TBitmapCanvas::Polygon(std::span<const TPoint> points)
 {
     if (points.empty())
         return;
-    int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const TPoint& p : points) {
-        left = std::min<int64_t>(left, p.x);
-        right = std::max<int64_t>(right, p.x);
-        top = std::min<int64_t>(top, p.y);
-        bottom = std::max<int64_t>(bottom, p.y);
-    }
-    if (isAxisRectangle(points, left, top, right, bottom)) {
+    const auto [left, top, right, bottom, isBox] = polygonBox(points);
+    if (isBox) {
         rectangle(left, top, right, bottom);
         return;
     }

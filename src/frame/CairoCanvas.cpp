@@ -1,4 +1,5 @@
 #include "frame/CairoCanvas.h"
+#include "frame/PolygonBox.h"
 
 #include "frame/FontEngine.h"
 #include "quenzo/frame/Bitmap.h"
@@ -169,25 +170,10 @@ void TCairoCanvas::Polygon(std::span<const TPoint> points)
 {
     if (points.empty())
         return;
-    int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const TPoint& p : points) {
-        left = std::min<int64_t>(left, p.x);
-        right = std::max<int64_t>(right, p.x);
-        top = std::min<int64_t>(top, p.y);
-        bottom = std::max<int64_t>(bottom, p.y);
-    }
+    const auto [left, top, right, bottom, isBox] = polygonBox(points);
     const bool solid = Brush.Style == TBrushStyle::bsSolid;
-    bool rectangle = points.size() == 4;
-    unsigned corners = 0;
-    for (std::size_t i = 0; rectangle && i < 4; ++i) {
-        const TPoint a = points[i];
-        const TPoint b = points[(i + 1) % 4];
-        const bool atLeft = a.x == left;
-        const bool atTop = a.y == top;
-        rectangle = (a.x == b.x || a.y == b.y) && (atLeft || a.x == right) && (atTop || a.y == bottom);
-        corners |= 1u << ((atLeft ? 0 : 1) + (atTop ? 0 : 2));
-    }
-    rectangle = (rectangle && (corners == 15 || left == right || top == bottom)) || points.size() == 1;
+    // A single point is the box of one pixel.
+    const bool rectangle = isBox || points.size() == 1;
 
     if (rectangle) {
         // The polygon covers its corner pixels: one more than the corners' distance.

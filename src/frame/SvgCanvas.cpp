@@ -1,4 +1,5 @@
 #include "quenzo/frame/SvgCanvas.h"
+#include "frame/PolygonBox.h"
 
 #include "frame/FontEngine.h"
 #include "quenzo/frame/Bitmap.h"
@@ -181,28 +182,10 @@ void TSvgCanvas::Polygon(std::span<const TPoint> points)
 {
     if (points.empty())
         return;
-    int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const TPoint& p : points) {
-        left = std::min<int64_t>(left, p.x);
-        right = std::max<int64_t>(right, p.x);
-        top = std::min<int64_t>(top, p.y);
-        bottom = std::max<int64_t>(bottom, p.y);
-    }
+    const auto [left, top, right, bottom, isBox] = polygonBox(points);
     const bool solid = Brush.Style == TBrushStyle::bsSolid;
-
-    bool rectangle = points.size() == 4;
-    unsigned corners = 0;
-    for (std::size_t i = 0; rectangle && i < 4; ++i) {
-        const TPoint a = points[i];
-        const TPoint b = points[(i + 1) % 4];
-        const bool atLeft = a.x == left;
-        const bool atTop = a.y == top;
-        rectangle = (a.x == b.x || a.y == b.y) && (atLeft || a.x == right) && (atTop || a.y == bottom);
-        corners |= 1u << ((atLeft ? 0 : 1) + (atTop ? 0 : 2));
-    }
-    rectangle = rectangle && (corners == 15 || left == right || top == bottom);
-    if (points.size() == 1)
-        rectangle = true;
+    // A single point is the box of one pixel.
+    const bool rectangle = isBox || points.size() == 1;
     if (!rectangle || !solid || Brush.Color != Pen.Color)
         touch(left, top, right + 1, bottom + 1);
 
