@@ -272,16 +272,24 @@ void setMemoryLevel(png_structp png, std::size_t raw)
     png_set_compression_mem_level(png, memLevel);
 }
 
-// A grey image's rows as they are, 8-bit grey, or 1-bit when only black and
-// white occur (as the 32-bit image of the same pixels is written).
-const char* writeGreyPngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png_byte>& row, int dotsPerInch,
-                             PngError& error)
+// What the PNG header says, and where the rows come from: `row(context, y)`
+// gives row y in the file's layout, valid until the next call.
+struct PngImage {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 8;
+    int colourType = PNG_COLOR_TYPE_GRAY;
+    std::span<const png_color> palette; // for a palette image
+    std::size_t rowBytes = 0;
+    int dotsPerInch = 96;
+    const png_byte* (*row)(void* context, png_uint_32 y) = nullptr;
+    void* context = nullptr;
+};
+
+// Writes the image; null on success, else the reason. Only plain data live
+// between the setjmp and a long jump out of libpng.
+const char* writePng(std::FILE* file, const PngImage& image, PngError& error)
 {
-    const std::span<const std::uint8_t> all = bitmap.greyPixels();
-    const bool blackOnWhite = std::all_of(all.begin(), all.end(), [](std::uint8_t g) { return g == 0 || g == 255; });
-    const auto width = static_cast<png_uint_32>(bitmap.Width());
-    const auto height = static_cast<png_uint_32>(bitmap.Height());
-    row.assign((std::size_t{width} + 7) / 8, 0);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, pngFail, pngWarn);
     if (!png)
         return "out of memory";
@@ -295,30 +303,61 @@ const char* writeGreyPngRows(std::FILE* file, const TBitmap& bitmap, std::vector
         return error.message;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, blackOnWhite ? 1 : 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    setMemoryLevel(png, static_cast<std::size_t>(height) * ((blackOnWhite ? row.size() : std::size_t{width}) + 1));
-    const png_uint_32 perMetre = pixelsPerMetre(dotsPerInch);
+    if (image.colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
+    // Rows of few colours compress best unfiltered; filters only pay for RGB.
+    if (image.colourType != PNG_COLOR_TYPE_RGB)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    setMemoryLevel(png, static_cast<std::size_t>(image.height) * (image.rowBytes + 1));
+    const png_uint_32 perMetre = pixelsPerMetre(image.dotsPerInch);
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    for (png_uint_32 y = 0; y < height; ++y) {
-        const std::uint8_t* in = all.data() + static_cast<std::size_t>(y) * width;
-        if (!blackOnWhite) {
-            png_write_row(png, in);
-            continue;
-        }
-        for (png_uint_32 x = 0; x < width; x += 8) {
-            unsigned byte = 0;
-            for (png_uint_32 b = 0; b < 8; ++b)
-                byte = byte << 1 | (x + b < width && in[x + b] != 0 ? 1u : 0u);
-            row[x / 8] = static_cast<png_byte>(byte);
-        }
-        png_write_row(png, row.data());
-    }
+    for (png_uint_32 y = 0; y < image.height; ++y)
+        png_write_row(png, image.row(image.context, y));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return nullptr;
+}
+
+// A grey image's rows as they are, 8-bit grey, or 1-bit when only black and
+// white occur (as the 32-bit image of the same pixels is written).
+const char* writeGreyPngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png_byte>& row, int dotsPerInch,
+                             PngError& error)
+{
+    struct Rows {
+        const std::uint8_t* pixels;
+        png_uint_32 width;
+        bool blackOnWhite;
+        png_byte* packed;
+    };
+    const std::span<const std::uint8_t> all = bitmap.greyPixels();
+    const bool blackOnWhite = std::all_of(all.begin(), all.end(), [](std::uint8_t g) { return g == 0 || g == 255; });
+    const auto width = static_cast<png_uint_32>(bitmap.Width());
+    row.assign((std::size_t{width} + 7) / 8, 0);
+    Rows rows{all.data(), width, blackOnWhite, row.data()};
+    PngImage image;
+    image.width = width;
+    image.height = static_cast<png_uint_32>(bitmap.Height());
+    image.bitDepth = blackOnWhite ? 1 : 8;
+    image.rowBytes = blackOnWhite ? row.size() : std::size_t{width};
+    image.dotsPerInch = dotsPerInch;
+    image.context = &rows;
+    image.row = [](void* context, png_uint_32 y) -> const png_byte* {
+        const Rows& r = *static_cast<const Rows*>(context);
+        const std::uint8_t* in = r.pixels + static_cast<std::size_t>(y) * r.width;
+        if (!r.blackOnWhite)
+            return in;
+        for (png_uint_32 x = 0; x < r.width; x += 8) {
+            unsigned byte = 0;
+            for (png_uint_32 b = 0; b < 8; ++b)
+                byte = byte << 1 | (x + b < r.width && in[x + b] != 0 ? 1u : 0u);
+            r.packed[x / 8] = static_cast<png_byte>(byte);
+        }
+        return r.packed;
+    };
+    return writePng(file, image, error);
 }
 
 const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png_byte>& row, int dotsPerInch,
@@ -326,10 +365,15 @@ const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png
 {
     if (bitmap.isGrey())
         return writeGreyPngRows(file, bitmap, row, dotsPerInch, error);
+    struct Rows {
+        const PngLayout* layout;
+        const TColor* pixels;
+        png_uint_32 width;
+        png_byte* packed;
+    };
     const std::span<const TColor> all = bitmap.pixels();
     const PngLayout layout = pngLayout(all);
     const auto width = static_cast<png_uint_32>(bitmap.Width());
-    const auto height = static_cast<png_uint_32>(bitmap.Height());
     row.assign(layout.colourType == PNG_COLOR_TYPE_RGB ? std::size_t{width} * 3
                                                        : (std::size_t{width} * static_cast<std::size_t>(layout.bitDepth) + 7) / 8,
                0);
@@ -337,41 +381,22 @@ const char* writePngRows(std::FILE* file, const TBitmap& bitmap, std::vector<png
     for (const TColor c : layout.palette ? layout.palette->colours() : std::vector<TColor>{})
         paletteEntries.push_back({static_cast<png_byte>(GetRValue(c)), static_cast<png_byte>(GetGValue(c)),
                                   static_cast<png_byte>(GetBValue(c))});
-
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, pngFail, pngWarn);
-    if (!png)
-        return "out of memory";
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return "out of memory";
-    }
-    if (setjmp(error.jump)) {
-        png_destroy_write_struct(&png, &info);
-        return error.message;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, layout.bitDepth, layout.colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (layout.colourType == PNG_COLOR_TYPE_PALETTE)
-        png_set_PLTE(png, info, paletteEntries.data(), static_cast<int>(paletteEntries.size()));
-    // Rows of few colours compress best unfiltered; filters only pay for RGB.
-    if (layout.colourType != PNG_COLOR_TYPE_RGB)
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    setMemoryLevel(png, static_cast<std::size_t>(height) * (row.size() + 1));
-    const png_uint_32 perMetre = pixelsPerMetre(dotsPerInch);
-    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-
-    const TColor* pixels = all.data();
-    for (png_uint_32 y = 0; y < height; ++y) {
-        png_byte* out = row.data();
-        packRow(layout, pixels + static_cast<std::size_t>(y) * width, width, out);
-        png_write_row(png, out);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return nullptr;
+    Rows rows{&layout, all.data(), width, row.data()};
+    PngImage image;
+    image.width = width;
+    image.height = static_cast<png_uint_32>(bitmap.Height());
+    image.bitDepth = layout.bitDepth;
+    image.colourType = layout.colourType;
+    image.palette = paletteEntries;
+    image.rowBytes = row.size();
+    image.dotsPerInch = dotsPerInch;
+    image.context = &rows;
+    image.row = [](void* context, png_uint_32 y) -> const png_byte* {
+        const Rows& r = *static_cast<const Rows*>(context);
+        packRow(*r.layout, r.pixels + static_cast<std::size_t>(y) * r.width, r.width, r.packed);
+        return r.packed;
+    };
+    return writePng(file, image, error);
 }
 
 void writeBmp(const TBitmap& bitmap, OutputFile& file)
