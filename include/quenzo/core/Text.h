@@ -10,6 +10,8 @@ namespace quenzo {
 std::u16string fromUtf8(std::string_view text);
 // UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
 std::string toUtf8(std::u16string_view text);
+// Appends one code point (at most U+10FFFF) as UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
 
 // UTF-8 text given as a symbol's data. Raises Exception at the first byte
 // that is not well-formed UTF-8 ("the data is not valid UTF-8: byte 0xFF at
