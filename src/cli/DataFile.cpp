@@ -46,6 +46,31 @@ private:
     throw Exception("Data file " + quoteUtf8(path) + " has more than the " + limit + " bytes that any symbol can hold");
 }
 
+// Reads `fd` to its end, or until it has given `limit` + 1 bytes (so that the
+// caller can tell it was too long), starting with room for `expected`.
+std::string readAtMost(int fd, const std::string& name, std::size_t limit, std::size_t expected)
+{
+    std::string data(std::clamp<std::size_t>(expected, 1, limit + 1), '\0');
+    std::size_t size = 0;
+    for (;;) {
+        if (size == data.size()) {
+            if (size > limit)
+                break;
+            data.resize(std::min(2 * size, limit + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            cannotRead(name, std::strerror(errno));
+        if (n == 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    data.resize(size);
+    return data;
+}
+
 } // namespace
 
 std::string readDataFile(const std::string& path)
@@ -62,46 +87,19 @@ std::string readDataFile(const std::string& path)
     if (st.st_size > static_cast<off_t>(MaxDataFileBytes))
         tooLong(path, static_cast<long long>(st.st_size));
 
-    // The file may have grown since: read one byte more than allowed to tell.
-    std::string data(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), MaxDataFileBytes) + 1, '\0');
-    std::size_t size = 0;
-    for (;;) {
-        if (size == data.size()) {
-            if (size > MaxDataFileBytes)
-                tooLong(path, 0);
-            data.resize(std::min(2 * size, MaxDataFileBytes + 1));
-        }
-        const ssize_t n = ::read(file.get(), data.data() + size, data.size() - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            cannotRead(path, std::strerror(errno));
-        if (n == 0)
-            break;
-        size += static_cast<std::size_t>(n);
-    }
-    data.resize(size);
+    // The file may have grown since: one byte more than allowed tells.
+    std::string data = readAtMost(file.get(), path, MaxDataFileBytes, static_cast<std::size_t>(st.st_size) + 1);
+    if (data.size() > MaxDataFileBytes)
+        tooLong(path, 0);
     return data;
 }
 
 std::string readStandardInput()
 {
-    std::string data(MaxDataFileBytes + 1, '\0');
-    std::size_t size = 0;
-    while (size < data.size()) {
-        const ssize_t n = ::read(STDIN_FILENO, data.data() + size, data.size() - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            cannotRead("standard input", std::strerror(errno));
-        if (n == 0)
-            break;
-        size += static_cast<std::size_t>(n);
-    }
-    if (size > MaxDataFileBytes)
+    std::string data = readAtMost(STDIN_FILENO, "standard input", MaxDataFileBytes, MaxDataFileBytes + 1);
+    if (data.size() > MaxDataFileBytes)
         throw Exception("Standard input has more than the " + std::to_string(MaxDataFileBytes) +
                         " bytes that any symbol can hold");
-    data.resize(size);
     return data;
 }
 
@@ -110,28 +108,10 @@ namespace {
 // Everything up to the end, refused when longer than `limit`.
 std::string readToEnd(int fd, const std::string& name, std::size_t limit)
 {
-    std::string data(std::size_t{1} << 16, '\0');
-    std::size_t size = 0;
-    for (;;) {
-        if (size == data.size()) {
-            if (size > limit)
-                throw Exception("Batch list " + quoteUtf8(name) + " has more than the " + std::to_string(limit) +
-                                " bytes a batch reads");
-            data.resize(std::min(2 * size, limit + 1));
-        }
-        const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            cannotRead(name, std::strerror(errno));
-        if (n == 0)
-            break;
-        size += static_cast<std::size_t>(n);
-    }
-    if (size > limit)
+    std::string data = readAtMost(fd, name, limit, std::size_t{1} << 16);
+    if (data.size() > limit)
         throw Exception("Batch list " + quoteUtf8(name) + " has more than the " + std::to_string(limit) +
                         " bytes a batch reads");
-    data.resize(size);
     return data;
 }
 
